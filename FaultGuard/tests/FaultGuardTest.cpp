@@ -1,0 +1,103 @@
+#include "FaultGuard.h"
+
+#include <gtest/gtest.h>
+#include <string.h>
+#include <windows.h>
+
+#include <stdexcept>
+
+namespace {
+
+// Read through volatiles so that the compiler cannot see the fault coming.
+int* volatile g_null = nullptr;
+volatile int g_zero = 0;
+volatile int g_sink;
+
+__attribute__((noipa)) void TouchNull() { *g_null = 1; }
+
+__attribute__((noipa)) void Divide(int a) { g_sink = a / g_zero; }
+
+#pragma GCC diagnostic ignored "-Winfinite-recursion"
+__attribute__((noipa)) int Recurse(int depth) {
+  volatile char pad[4096];
+  pad[0] = static_cast<char>(depth);
+  return Recurse(depth + 1) + pad[0];
+}
+
+TEST(FaultGuard, NormalCallSucceeds) {
+  int calls = 0;
+  unsigned long code = 1;
+  EXPECT_TRUE(fault::Guard([&] { ++calls; }, &code));
+  EXPECT_EQ(calls, 1);
+  EXPECT_EQ(code, 0u);
+}
+
+TEST(FaultGuard, TurnsFaultsIntoCodes) {
+  struct Case {
+    const char* what;
+    void (*body)();
+    unsigned long code;
+  } cases[] = {
+      {"access violation", [] { TouchNull(); }, EXCEPTION_ACCESS_VIOLATION},
+      {"divide by zero", [] { Divide(1); }, EXCEPTION_INT_DIVIDE_BY_ZERO},
+      {"C++ throw", [] { throw std::runtime_error("x"); }, fault::kCppException},
+      {"fault inside the C runtime",
+       [] { memcpy(g_null + 4, "abcd", g_zero + 4); }, EXCEPTION_ACCESS_VIOLATION},
+      {"RaiseException", [] { RaiseException(0xE0001234, 0, 0, nullptr); }, 0xE0001234},
+  };
+  for (const Case& c : cases) {
+    unsigned long code = 0;
+    EXPECT_FALSE(fault::Guard(c.body, &code)) << c.what;
+    EXPECT_EQ(code, c.code) << c.what;
+  }
+}
+
+TEST(FaultGuard, CatchesStackOverflowAndStaysUsable) {
+  for (int i = 0; i < 2; ++i) {
+    unsigned long code = 0;
+    EXPECT_FALSE(fault::Guard([] { Recurse(0); }, &code));
+    EXPECT_EQ(code, static_cast<unsigned long>(EXCEPTION_STACK_OVERFLOW));
+  }
+}
+
+TEST(FaultGuard, InnerGuardWinsAndOuterGoesOn) {
+  unsigned long inner = 0, outer = 0;
+  bool innerOk = true;
+  bool outerOk = fault::Guard(
+      [&] {
+        innerOk = fault::Guard([] { TouchNull(); }, &inner);
+      },
+      &outer);
+  EXPECT_FALSE(innerOk);
+  EXPECT_EQ(inner, static_cast<unsigned long>(EXCEPTION_ACCESS_VIOLATION));
+  EXPECT_TRUE(outerOk);
+  EXPECT_EQ(outer, 0u);
+}
+
+TEST(FaultGuard, ManyFaultsInARow) {
+  int caught = 0;
+  for (int i = 0; i < 20000; ++i)
+    if (!fault::Guard([] { TouchNull(); })) ++caught;
+  EXPECT_EQ(caught, 20000);
+  // The chain is intact: a later fault is still caught.
+  EXPECT_FALSE(fault::Guard([] { Divide(3); }));
+}
+
+int CALLBACK FaultingFontCallback(const LOGFONTA*, const TEXTMETRICA*, DWORD, LPARAM) {
+  TouchNull();
+  return 1;
+}
+
+TEST(FaultGuard, FaultInsideASystemCallback) {
+  HDC dc = CreateCompatibleDC(nullptr);
+  ASSERT_NE(dc, nullptr);
+  LOGFONTA lf = {};
+  lf.lfCharSet = DEFAULT_CHARSET;
+  unsigned long code = 0;
+  EXPECT_FALSE(fault::Guard(
+      [&] { EnumFontFamiliesExA(dc, &lf, FaultingFontCallback, 0, 0); }, &code));
+  EXPECT_EQ(code, static_cast<unsigned long>(EXCEPTION_ACCESS_VIOLATION));
+  DeleteDC(dc);
+}
+
+}  // namespace

@@ -1,0 +1,32 @@
+# Helpers shared by every folder of the Windows build.
+
+# lumi_add_dll(<name> DEF <file.def> SOURCES <src...> [LIBS <lib...>])
+# A DLL named exactly <name>.dll (no "lib" prefix) with its import library.
+function(lumi_add_dll name)
+  cmake_parse_arguments(A "" "DEF" "SOURCES;LIBS" ${ARGN})
+  add_library(${name} SHARED ${A_SOURCES} ${A_DEF})
+  set_target_properties(${name} PROPERTIES PREFIX "" IMPORT_PREFIX "lib" OUTPUT_NAME ${name})
+  target_include_directories(${name} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/include)
+  if(A_LIBS)
+    target_link_libraries(${name} PRIVATE ${A_LIBS})
+  endif()
+endfunction()
+
+# lumi_add_test(<name> SOURCES <src...> [LIBS <lib...>] [GUI] [TIMEOUT <s>])
+# A GoogleTest program, one CTest entry per program; in the Windows build it
+# runs under Wine in build/bin. GUI tests get the label "gui" and hold the
+# display one at a time.
+function(lumi_add_test name)
+  cmake_parse_arguments(A "GUI" "TIMEOUT" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${A_SOURCES})
+  target_include_directories(${name} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/include)
+  target_link_libraries(${name} PRIVATE ${A_LIBS} ${LUMI_GTEST})
+  add_test(NAME ${name} COMMAND ${name} WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
+  if(NOT A_TIMEOUT)
+    set(A_TIMEOUT 300)
+  endif()
+  set_tests_properties(${name} PROPERTIES TIMEOUT ${A_TIMEOUT})
+  if(A_GUI)
+    set_tests_properties(${name} PROPERTIES LABELS gui RESOURCE_LOCK display)
+  endif()
+endfunction()
