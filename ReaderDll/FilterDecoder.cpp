@@ -1,0 +1,64 @@
+#include "FilterDecoder.h"
+
+#include <string.h>
+
+#include <new>
+
+namespace {
+const int kGrowStep = 0x300000;  // bytes
+}
+
+int FilterDecoder::ReadAll(unsigned char*& buffer, int size) {
+  Reset();
+  int count = 0;
+  for (int c; (c = GetChar()) != -1;) {
+    if (count >= size - 1) {
+      if (size > 0x7FFFFFFF - kGrowStep) return -1;
+      unsigned char* bigger = new (std::nothrow) unsigned char[size + kGrowStep]();
+      if (!bigger) return -1;
+      if (count > 0) memcpy(bigger, buffer, count);
+      delete[] buffer;
+      buffer = bigger;
+      size += kGrowStep;
+    }
+    buffer[count++] = static_cast<unsigned char>(c);
+  }
+  return count;
+}
+
+char* FilterDecoder::GetLine(char* buffer, int size) {
+  if (LookChar() == -1) return nullptr;
+  int n = 0;
+  for (;;) {
+    int c = LookChar();
+    if (c == -1) break;
+    if (c == '\n') {
+      GetChar();
+      break;
+    }
+    if (c == '\r') {
+      GetChar();
+      if (LookChar() == '\n') GetChar();
+      break;
+    }
+    if (n >= size - 1) break;
+    buffer[n++] = static_cast<char>(GetChar());
+  }
+  if (size > 0) buffer[n] = 0;
+  return buffer;
+}
+
+void MemorySource::Set(const unsigned char* start, int length) {
+  start_ = start;
+  length_ = length < 0 ? 0 : length;
+  Reset();
+}
+
+void MemorySource::Reset() {
+  current_ = start_;
+  end_ = start_ ? start_ + length_ : start_;
+}
+
+int MemorySource::GetChar() { return current_ < end_ ? *current_++ : -1; }
+
+int MemorySource::LookChar() { return current_ < end_ ? *current_ : -1; }
