@@ -83,21 +83,18 @@ TEST(FaultGuard, ManyFaultsInARow) {
   EXPECT_FALSE(fault::Guard([] { Divide(3); }));
 }
 
-int CALLBACK FaultingFontCallback(const LOGFONTA*, const TEXTMETRICA*, DWORD, LPARAM) {
+BOOL CALLBACK FaultingWindowCallback(HWND, LPARAM) {
   TouchNull();
-  return 1;
+  return TRUE;
 }
 
+// The fault crosses the system's frames on its way to the guard. (A callback
+// that faults while the system holds a lock leaves that lock held: Wine's
+// font enumeration, for one, then blocks the process at exit.)
 TEST(FaultGuard, FaultInsideASystemCallback) {
-  HDC dc = CreateCompatibleDC(nullptr);
-  ASSERT_NE(dc, nullptr);
-  LOGFONTA lf = {};
-  lf.lfCharSet = DEFAULT_CHARSET;
   unsigned long code = 0;
-  EXPECT_FALSE(fault::Guard(
-      [&] { EnumFontFamiliesExA(dc, &lf, FaultingFontCallback, 0, 0); }, &code));
+  EXPECT_FALSE(fault::Guard([] { EnumWindows(FaultingWindowCallback, 0); }, &code));
   EXPECT_EQ(code, static_cast<unsigned long>(EXCEPTION_ACCESS_VIOLATION));
-  DeleteDC(dc);
 }
 
 }  // namespace
