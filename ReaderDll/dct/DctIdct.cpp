@@ -1,0 +1,105 @@
+#include "DctIdct.h"
+
+const unsigned char kDctZigZag[64] = {
+    0,  1,  8,  16, 9,  2,  3,  10, 17, 24, 32, 25, 18, 11, 4,  5,
+    12, 19, 26, 33, 40, 48, 41, 34, 27, 20, 13, 6,  7,  14, 21, 28,
+    35, 42, 49, 56, 57, 50, 43, 36, 29, 22, 15, 23, 30, 37, 44, 51,
+    58, 59, 52, 45, 38, 31, 39, 46, 53, 60, 61, 54, 47, 55, 62, 63};
+
+namespace {
+
+// 12-bit fixed-point constants (x 4096).
+const int kCos1 = 4017;  // cos(pi/16)
+const int kSin1 = 799;   // sin(pi/16)
+const int kCos3 = 3406;  // cos(3pi/16)
+const int kSin3 = 2276;  // sin(3pi/16)
+const int kCos6 = 1567;  // cos(6pi/16)
+const int kSin6 = 3784;  // sin(6pi/16)
+const int kSqrt2 = 5793;
+const int kSqrt1d2 = 2896;  // sqrt(2) / 2
+
+const int kFracBits = 3;        // fraction bits kept between the two passes
+const int kCoefLimit = 4095;    // valid 8-bit data stays far inside this
+const int kRowLimit = 1 << 17;  // bounds the column pass to 32-bit sums
+
+struct ClipTable {
+  unsigned char t[768];
+  ClipTable() {
+    for (int i = 0; i < 768; ++i) {
+      int v = i - 256;
+      t[i] = static_cast<unsigned char>(v < 0 ? 0 : v > 255 ? 255 : v);
+    }
+  }
+};
+
+int Clamp(int v, int limit) {
+  return v < -limit ? -limit : v > limit ? limit : v;
+}
+
+// One 8-point inverse transform in the Loeffler-Ligtenberg-Moschytz flow:
+// out[x] = sum over u of c(u) in[u] cos((2x + 1) u pi / 16), c(0) = 1/sqrt2,
+// scaled by 2^shiftUp and rounded down by 2^shiftDown at the end.
+// in and out step by `step` elements.
+void Transform8(const int* in, int* out, int step, int shiftUp, int shiftDown) {
+  int f0 = in[0], f1 = in[step], f2 = in[2 * step], f3 = in[3 * step];
+  int f4 = in[4 * step], f5 = in[5 * step], f6 = in[6 * step],
+      f7 = in[7 * step];
+  const int s = 12 - shiftUp;  // descale of a constant product
+  const int r = 1 << (s - 1);
+  // Even part: rotation by 6pi/16 and the sqrt2 butterfly.
+  int a0 = ((f0 + f4) * kSqrt1d2 + r) >> s;
+  int a1 = ((f0 - f4) * kSqrt1d2 + r) >> s;
+  int b0 = (f2 * kSin6 + f6 * kCos6 + r) >> s;
+  int b1 = (f2 * kCos6 - f6 * kSin6 + r) >> s;
+  int e0 = a0 + b0, e3 = a0 - b0, e1 = a1 + b1, e2 = a1 - b1;
+  // Odd part: sqrt2 butterfly, then rotations by 3pi/16 and pi/16.
+  int v4 = ((f1 - f7) * kSqrt1d2 + r) >> s;
+  int v7 = ((f1 + f7) * kSqrt1d2 + r) >> s;
+  int v5 = f3 * (1 << shiftUp), v6 = f5 * (1 << shiftUp);
+  int t4 = v4 + v6, t6 = v4 - v6, t7 = v7 + v5, t5 = v7 - v5;
+  int o3 = (t4 * kCos3 - t7 * kSin3 + 2048) >> 12;
+  int o0 = (t4 * kSin3 + t7 * kCos3 + 2048) >> 12;
+  int o2 = (t5 * kCos1 - t6 * kSin1 + 2048) >> 12;
+  int o1 = (t5 * kSin1 + t6 * kCos1 + 2048) >> 12;
+  const int rd = shiftDown ? 1 << (shiftDown - 1) : 0;
+  out[0] = (e0 + o0 + rd) >> shiftDown;
+  out[7 * step] = (e0 - o0 + rd) >> shiftDown;
+  out[step] = (e1 + o1 + rd) >> shiftDown;
+  out[6 * step] = (e1 - o1 + rd) >> shiftDown;
+  out[2 * step] = (e2 + o2 + rd) >> shiftDown;
+  out[5 * step] = (e2 - o2 + rd) >> shiftDown;
+  out[3 * step] = (e3 + o3 + rd) >> shiftDown;
+  out[4 * step] = (e3 - o3 + rd) >> shiftDown;
+}
+
+}  // namespace
+
+const unsigned char* DctClipTable() {
+  static const ClipTable table;
+  return table.t + 256;
+}
+
+void DctInverse(const int coef[64], unsigned char samples[64]) {
+  int in[64], tmp[64], out[64];
+  for (int i = 0; i < 64; ++i) in[i] = Clamp(coef[i], kCoefLimit);
+  // Rows: kFracBits fraction bits kept.
+  for (int y = 0; y < 8; ++y) {
+    const int* row = in + 8 * y;
+    if ((row[1] | row[2] | row[3] | row[4] | row[5] | row[6] | row[7]) == 0) {
+      const int s = 12 - kFracBits;
+      int dc = (row[0] * kSqrt1d2 + (1 << (s - 1))) >> s;
+      for (int x = 0; x < 8; ++x) tmp[8 * y + x] = dc;
+      continue;
+    }
+    Transform8(row, tmp + 8 * y, 1, kFracBits, 0);
+    for (int x = 0; x < 8; ++x)
+      tmp[8 * y + x] = Clamp(tmp[8 * y + x], kRowLimit);
+  }
+  // Columns: both passes together scale by 4 plus the fraction bits.
+  for (int x = 0; x < 8; ++x) Transform8(tmp + x, out + x, 8, 0, 2 + kFracBits);
+  const unsigned char* clip = DctClipTable();
+  for (int i = 0; i < 64; ++i) {
+    int v = out[i] + 128;
+    samples[i] = clip[v < -256 ? -256 : v > 511 ? 511 : v];
+  }
+}
