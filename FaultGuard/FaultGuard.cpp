@@ -57,8 +57,8 @@ void RestoreChain(GuardFrame* frame) {
 // Resumes at the guard's setjmp by handing the dispatcher a new context
 // (rather than jumping out of the dispatcher), so Wine and Windows finish
 // their exception bookkeeping.
-extern "C" EXCEPTION_DISPOSITION GuardHandler(EXCEPTION_RECORD* er, void* establisher,
-                                              CONTEXT* ctx, void*) {
+extern "C" EXCEPTION_DISPOSITION GuardHandler(EXCEPTION_RECORD* er, void* establisher, CONTEXT* ctx,
+                                              void*) {
   if (er->ExceptionFlags & (EXCEPTION_UNWINDING | EXCEPTION_EXIT_UNWIND) ||
       er->ExceptionCode == STATUS_GCC_THROW)
     return ExceptionContinueSearch;

@@ -12,7 +12,7 @@ struct Entry {
 
 // Checked in this order.
 const Entry kEntries[] = {
-    {".tz", ReaderKind::kWQB},  {".wqb", ReaderKind::kWQB},  {".pvx", ReaderKind::kPVX},
+    {".tz", ReaderKind::kWQB},  {".wqb", ReaderKind::kWQB},   {".pvx", ReaderKind::kPVX},
     {".pdf", ReaderKind::kPVX}, {".hov", ReaderKind::kWQBSE},
 };
 

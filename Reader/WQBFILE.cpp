@@ -53,8 +53,7 @@ void __stdcall WQBFILE_ShowPicture(HWQBFILE file, int bShow) {
 
 int __stdcall WQBFILE_SelectText(HWQBFILE file, RECT* rect, unsigned int mode, char* buffer,
                                  int length) {
-  return CallReader(file, 0,
-                    [&](CReader* r) { return r->SelectText(rect, mode, buffer, length); });
+  return CallReader(file, 0, [&](CReader* r) { return r->SelectText(rect, mode, buffer, length); });
 }
 
 tagFINDTEXT* __stdcall WQBFILE_FindText(HWQBFILE file, tagFINDTEXT* request) {

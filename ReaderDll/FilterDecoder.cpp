@@ -5,13 +5,18 @@
 #include <new>
 
 namespace {
-const int kGrowStep = 0x300000;  // bytes
-}
+const int kGrowStep = 0x300000;         // bytes
+int g_outputLimit = 256 * 1024 * 1024;  // bytes
+}  // namespace
+
+int FilterDecoder::OutputLimit() { return g_outputLimit; }
+
+void FilterDecoder::SetOutputLimit(int bytes) { g_outputLimit = bytes; }
 
 int FilterDecoder::ReadAll(unsigned char*& buffer, int size) {
   Reset();
   int count = 0;
-  for (int c; (c = GetChar()) != -1;) {
+  for (int c; count < g_outputLimit && (c = GetChar()) != -1;) {
     if (count >= size - 1) {
       if (size > 0x7FFFFFFF - kGrowStep) return -1;
       unsigned char* bigger = new (std::nothrow) unsigned char[size + kGrowStep]();

@@ -11,16 +11,22 @@ class FilterDecoder {
   // the caller with new[]); grows it by 3 MiB whenever the count reaches
   // size - 1 (the old buffer is freed, the caller owns the new one).
   // Returns the byte count, or -1 when a larger buffer cannot be had.
+  // Output stops at OutputLimit() bytes (a decompression bomb must not
+  // exhaust the process).
   virtual int ReadAll(unsigned char*& buffer, int size);
   virtual void Reset() = 0;
-  virtual int GetChar() = 0;   // 0..255, -1 at the end
-  virtual int LookChar() = 0;  // the same without consuming
+  virtual int GetChar() = 0;               // 0..255, -1 at the end
+  virtual int LookChar() = 0;              // the same without consuming
   virtual int GetRawChar() { return -1; }  // own output before any predictor
   // Up to size - 1 bytes up to a line end (CR, LF or CR LF, not stored),
   // NUL-terminated; NULL when no byte is left.
   virtual char* GetLine(char* buffer, int size);
   virtual bool IsBinary(bool last) = 0;
   virtual FilterDecoder* GetBaseStream() = 0;
+
+  // Process-wide cap on the bytes ReadAll stores (256 MiB by default).
+  static int OutputLimit();
+  static void SetOutputLimit(int bytes);
 };
 
 // The bottom of every chain: bytes of a buffer it does not own.

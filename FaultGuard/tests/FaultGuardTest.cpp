@@ -41,8 +41,8 @@ TEST(FaultGuard, TurnsFaultsIntoCodes) {
       {"access violation", [] { TouchNull(); }, EXCEPTION_ACCESS_VIOLATION},
       {"divide by zero", [] { Divide(1); }, EXCEPTION_INT_DIVIDE_BY_ZERO},
       {"C++ throw", [] { throw std::runtime_error("x"); }, fault::kCppException},
-      {"fault inside the C runtime",
-       [] { memcpy(g_null + 4, "abcd", g_zero + 4); }, EXCEPTION_ACCESS_VIOLATION},
+      {"fault inside the C runtime", [] { memcpy(g_null + 4, "abcd", g_zero + 4); },
+       EXCEPTION_ACCESS_VIOLATION},
       {"RaiseException", [] { RaiseException(0xE0001234, 0, 0, nullptr); }, 0xE0001234},
   };
   for (const Case& c : cases) {
@@ -63,11 +63,7 @@ TEST(FaultGuard, CatchesStackOverflowAndStaysUsable) {
 TEST(FaultGuard, InnerGuardWinsAndOuterGoesOn) {
   unsigned long inner = 0, outer = 0;
   bool innerOk = true;
-  bool outerOk = fault::Guard(
-      [&] {
-        innerOk = fault::Guard([] { TouchNull(); }, &inner);
-      },
-      &outer);
+  bool outerOk = fault::Guard([&] { innerOk = fault::Guard([] { TouchNull(); }, &inner); }, &outer);
   EXPECT_FALSE(innerOk);
   EXPECT_EQ(inner, static_cast<unsigned long>(EXCEPTION_ACCESS_VIOLATION));
   EXPECT_TRUE(outerOk);

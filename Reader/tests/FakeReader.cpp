@@ -12,10 +12,14 @@ int* volatile g_null = nullptr;
 
 const char* KindName(ReaderKind kind) {
   switch (kind) {
-    case ReaderKind::kWQB: return "WQB";
-    case ReaderKind::kPVX: return "PVX";
-    case ReaderKind::kWQBSE: return "WQBSE";
-    default: return "none";
+    case ReaderKind::kWQB:
+      return "WQB";
+    case ReaderKind::kPVX:
+      return "PVX";
+    case ReaderKind::kWQBSE:
+      return "WQBSE";
+    default:
+      return "none";
   }
 }
 

@@ -15,7 +15,8 @@ TEST_F(FlatReader, OpenPicksTheReaderByExtensionAndReturnsTheObject) {
   ASSERT_NE(f, nullptr);
   EXPECT_EQ(WQBFILE_GetPageCount(f), 7);
   WQBFILE_Close(f);
-  EXPECT_EQ(g_script.calls, (std::vector<std::string>{"PVX:Open", "PVX:GetPageCount", "PVX:Close"}));
+  EXPECT_EQ(g_script.calls,
+            (std::vector<std::string>{"PVX:Open", "PVX:GetPageCount", "PVX:Close"}));
   EXPECT_EQ(g_script.destroyed, 1);
 }
 
@@ -116,8 +117,7 @@ TEST_F(FlatReader, EveryFunctionReachesItsOperation) {
                                       "WQBSE:SetScale", "WQBSE:Draw(1)", "WQBSE:ReDraw",
                                       "WQBSE:GetCatalogHeader", "WQBSE:GetCatalogItem",
                                       "WQBSE:SetBig5", "WQBSE:ShowPicture", "WQBSE:SelectText",
-                                      "WQBSE:CoFindText", "WQBSE:GetBitmapHandle",
-                                      "WQBSE:Close"}));
+                                      "WQBSE:CoFindText", "WQBSE:GetBitmapHandle", "WQBSE:Close"}));
 }
 
 }  // namespace
