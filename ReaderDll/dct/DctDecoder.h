@@ -11,7 +11,7 @@ class DctDecoder : public FilterDecoder {
  public:
   // Largest output (width x height x components, bytes) accepted; larger
   // frames are refused so that a small file cannot exhaust the process.
-  static const long long kMaxOutput = 0x8000000;
+  static constexpr long long kMaxOutput = 0x8000000;
 
   explicit DctDecoder(FilterDecoder* source);
   ~DctDecoder() override;
@@ -52,7 +52,7 @@ class DctDecoder : public FilterDecoder {
   bool SetUpLayout();
 
   // Entropy-coded data (DctScan.cpp).
-  static const int kBitsFailed = 0x40000000;  // ReadBits at the data's end
+  static constexpr int kBitsFailed = 0x40000000;  // ReadBits at the data's end
   bool DecodeMcuRow();
   bool ReadRestartMarker();
   bool DecodeDataUnit(Component& c, int block[64]);

@@ -1,0 +1,29 @@
+// Code tables of the fax coding schemes: white and black run lengths
+// (terminating and make-up codes) and the two-dimensional mode codes.
+#pragma once
+
+enum CcittMode {
+  kModePass,
+  kModeHorizontal,
+  kModeV0,
+  kModeVR1,
+  kModeVR2,
+  kModeVR3,
+  kModeVL1,
+  kModeVL2,
+  kModeVL3,
+};
+
+struct CcittCode {
+  short value;  // run length or CcittMode; -1 when no code matches
+  short bits;   // code length
+};
+
+const int kCcittRunLookup = 13;  // bits a run code is looked up with
+const int kCcittModeLookup = 7;  // bits a mode code is looked up with
+
+// The code starting the given kCcittRunLookup bits (most significant first).
+CcittCode CcittWhiteCode(int bits);
+CcittCode CcittBlackCode(int bits);
+// The mode code starting the given kCcittModeLookup bits.
+CcittCode CcittModeCode(int bits);

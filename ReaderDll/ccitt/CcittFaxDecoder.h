@@ -1,0 +1,71 @@
+// CCITTFaxDecode filter: Group 3 one- and two-dimensional and Group 4 fax
+// data to packed rows, most significant bit first, 1 = white (inverted
+// with BlackIs1). Lines are held as lists of changing positions.
+#pragma once
+
+#include <vector>
+
+#include "FilterDecoder.h"
+
+class CcittFaxDecoder : public FilterDecoder {
+ public:
+  static constexpr int kDefaultColumns = 1728;  // when Columns is 0
+  static constexpr int kMaxColumns = 0xFFFF;    // positions are 16-bit
+  // Output bytes beyond this end the data, so that a tiny stream of empty
+  // lines cannot exhaust the process.
+  static constexpr int kMaxOutput = 0x8000000;
+
+  // k < 0: Group 4; k = 0: one-dimensional; k > 0: mixed, each line tagged.
+  // Columns outside 1..kMaxColumns (other than 0) give no output; rows <= 0
+  // means the data decides.
+  CcittFaxDecoder(FilterDecoder* source, int k, bool endOfLine,
+                  bool encodedByteAlign, int columns, int rows, bool endOfBlock,
+                  bool blackIs1);
+
+  void Reset() override;
+  int GetChar() override;
+  int LookChar() override;
+  bool IsBinary(bool last) override;
+  FilterDecoder* GetBaseStream() override;
+
+ private:
+  // Bit reader (CcittFaxDecoder.cpp).
+  int PeekBits(int n);       // next n (<= 24) bits, zero-padded past the end
+  int BitsAvailable(int n);  // how many of the next n bits exist
+  void SkipBits(int n);
+  void AlignToByte();
+  bool SkipEndOfLine();
+
+  // Lines (CcittLines.cpp).
+  bool DecodeLine();
+  bool DecodeOneDimensional();
+  bool DecodeTwoDimensional();
+  int ReadRun(bool white);  // -1 on a bad code or the end of the data
+  bool AddChange(int position);
+  void EndLine();
+  void ReadTag();
+  void RenderRow();
+
+  FilterDecoder* source_;
+  int k_;
+  bool endOfLine_, encodedByteAlign_, endOfBlock_, blackIs1_;
+  int columns_, rows_;
+  bool valid_;  // parameters usable
+
+  bool end_ = true;
+  bool nextTwoDim_ = false;
+  int twoDimLines_ = 0;  // two-dimensional lines since a one-dimensional
+  int row_ = 0;
+  unsigned long long bitBuf_ = 0;
+  int bitCount_ = 0;
+  bool sourceEnded_ = false;
+
+  // Run ends of the previous and the current line: entry i ends run i
+  // (even runs white, odd black); the last entry is Columns.
+  std::vector<unsigned short> refLine_, codingLine_;
+  int refCount_ = 0, codingCount_ = 0;
+
+  std::vector<unsigned char> rowBytes_;  // the current output row
+  int outPos_ = 0;
+  long long produced_ = 0;  // output bytes so far
+};
