@@ -1,7 +1,7 @@
-#include "FilterDecoder.h"
-
 #include <gtest/gtest.h>
 #include <string.h>
+
+#include "FilterDecoder.h"
 
 namespace {
 

@@ -1,0 +1,224 @@
+#include "PdfText.h"
+
+#include <stdlib.h>
+#include <string.h>
+
+namespace {
+
+bool IsWhite(char c) { return c == '\r' || c == '\n' || c == ' '; }
+
+// Names also end at tab, form feed and every delimiter.
+bool EndsName(char c) { return c == 0 || IsWhite(c) || c == '\t' || c == '\f' || IsDelimiter(c); }
+
+int HexValue(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  return -1;
+}
+
+bool IsOctal(char c) { return c >= '0' && c <= '7'; }
+
+// Appends one byte when room for it and the terminator is left.
+void Put(char* dest, int size, int* n, char c) {
+  if (*n < size - 1) dest[(*n)++] = c;
+}
+
+const char* ReadLiteral(const char* p, char* dest, int size, int* n) {
+  for (; *p; ++p) {
+    if (*p == ')') return p + 1;
+    if (*p != '\\') {
+      Put(dest, size, n, *p);
+      continue;
+    }
+    char e = p[1];
+    if (e == 0) return p + 1;
+    if (IsOctal(e)) {
+      int v = 0;
+      int digits = 0;
+      while (digits < 3 && IsOctal(p[1])) {
+        v = v * 8 + (p[1] - '0');
+        ++p;
+        ++digits;
+      }
+      Put(dest, size, n, static_cast<char>(v));
+    } else {
+      if (e == '(' || e == ')' || e == '\\') Put(dest, size, n, e);
+      ++p;
+    }
+  }
+  return p;
+}
+
+const char* ReadHex(const char* p, char* dest, int size, int* n) {
+  while (*p && *p != '>') {
+    int hi = HexValue(*p++);
+    int v = 16 * (hi < 0 ? 0 : hi);
+    if (*p && *p != '>') {
+      int lo = HexValue(*p++);
+      if (lo >= 0) v += lo;
+    }
+    Put(dest, size, n, static_cast<char>(v));
+  }
+  return *p == '>' ? p + 1 : p;
+}
+
+}  // namespace
+
+int IsNumberChar(char c) { return (c >= '0' && c <= '9') || c == '-' || c == '.'; }
+
+int IsNumberText(const char* text) {
+  for (; *text; ++text)
+    if (!IsNumberChar(*text)) return 0;
+  return 1;
+}
+
+int IsLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+
+int IsDelimiter(char c) { return c != 0 && strchr("%()<>[]{}/", c) != nullptr; }
+
+const char* SkipWhite(const char* text) {
+  while (IsWhite(*text)) ++text;
+  return text;
+}
+
+const char* ReadToken(const char* text, char* dest, int size) {
+  int n = 0;
+  while (*text && !IsWhite(*text) && !strchr("[]<>", *text) && n < size - 1) dest[n++] = *text++;
+  if (size > 0) dest[n] = 0;
+  return text;
+}
+
+const char* ReadName(const char* text, char* dest, int size) {
+  text = SkipWhite(text);
+  if (*text == '/') ++text;
+  int n = 0;
+  while (!EndsName(*text) && n < size - 1) dest[n++] = *text++;
+  if (size > 0) dest[n] = 0;
+  return text;
+}
+
+const char* ReadNameUntilDelimiter(const char* text, char* dest, int size) {
+  return ReadName(text, dest, size);
+}
+
+const char* ReadNameAfterSlash(const char* text, char* dest, int size) {
+  const char* slash = strchr(text, '/');
+  int n = 0;
+  if (!slash) {
+    text += strlen(text);
+  } else {
+    text = slash + 1;
+    while (IsLetter(*text) && n < size - 1) dest[n++] = *text++;
+  }
+  if (size > 0) dest[n] = 0;
+  return text;
+}
+
+const char* SkipReference(const char* text) {
+  for (int i = 0; i < 3; ++i) {
+    text = SkipWhite(text);
+    while (*text && !IsWhite(*text) && !IsDelimiter(*text)) ++text;
+  }
+  return text;
+}
+
+void RemoveSpaces(const char* text, char* dest) {
+  for (; *text; ++text)
+    if (*text != ' ') *dest++ = *text;
+  *dest = 0;
+}
+
+const char* ReadArrayText(const char* text, char* dest, int size, int* length) {
+  *length = 0;
+  if (*text != '[' || size < 2) {
+    if (size > 0) dest[0] = 0;
+    return text;
+  }
+  int n = 0;
+  const char* p = text;
+  while (*p && *p != ']') {
+    if (n < size - 2) dest[n++] = *p;
+    ++p;
+  }
+  *length = n;
+  if (*p == ']') {
+    dest[n++] = ']';
+    ++p;
+  }
+  dest[n] = 0;
+  return p;
+}
+
+const char* ReadStringLiteral(const char* text, char* dest, int size, int* length) {
+  int n = 0;
+  const char* end = text;
+  if (*text == '(')
+    end = ReadLiteral(text + 1, dest, size, &n);
+  else if (*text == '<')
+    end = ReadHex(text + 1, dest, size, &n);
+  if (size > 0) dest[n] = 0;
+  *length = n;
+  return end;
+}
+
+int UnescapeName(const char* text, char* dest) {
+  while (*text) {
+    if (*text != '#') {
+      *dest++ = *text++;
+      continue;
+    }
+    // An escape cut by the end of the text gives nothing.
+    if (!text[1] || !text[2]) break;
+    int hi = HexValue(text[1]);
+    int lo = HexValue(text[2]);
+    *dest++ = static_cast<char>(16 * (hi < 0 ? 0 : hi) + (lo < 0 ? 0 : lo));
+    text += 3;
+  }
+  *dest = 0;
+  return 1;
+}
+
+int UnescapeNameInPlace(char* text) {
+  char* copy = strdup(text);
+  if (!copy) return 0;
+  UnescapeName(copy, text);
+  free(copy);
+  return 1;
+}
+
+double ReadNumber(const char* text, const char** end) {
+  while (*text && !IsNumberChar(*text)) ++text;
+  char digits[100];
+  int n = 0;
+  while (IsNumberChar(*text) && n < 99) digits[n++] = *text++;
+  digits[n] = 0;
+  if (end) *end = text;
+  return strtod(digits, nullptr);
+}
+
+void CmykToRgb(float c, float m, float y, float k, float* r, float* g, float* b) {
+  float* out[3] = {r, g, b};
+  float in[3] = {c, m, y};
+  for (int i = 0; i < 3; ++i) {
+    float v = (1 - k) * in[i] + k;
+    if (!(v <= 1)) v = 1;  // also NaN
+    if (v < 0) v = 0;      // out-of-range input must not leave 0..1
+    *out[i] = 1 - v;
+  }
+}
+
+unsigned int CmykToColorRef(float c, float m, float y, float k) {
+  float r, g, b;
+  CmykToRgb(c, m, y, k, &r, &g, &b);
+  unsigned int ir = static_cast<unsigned int>(r * 255);
+  unsigned int ig = static_cast<unsigned int>(g * 255);
+  unsigned int ib = static_cast<unsigned int>(b * 255);
+  return ir | (ig << 8) | (ib << 16);
+}
+
+double PointsToDevice(float points, float dpi) { return static_cast<double>(points) * dpi / 72; }
+
+DevicePair PointPairToDevice(float dpiX, float dpiY, float x, float y) {
+  return {static_cast<int>(PointsToDevice(x, dpiX)), static_cast<int>(PointsToDevice(y, dpiY))};
+}

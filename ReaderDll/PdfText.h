@@ -1,0 +1,44 @@
+// Character classes and readers over NUL-terminated PDF text. Every reader
+// that fills a destination writes at most `size` bytes, terminator included.
+#pragma once
+
+// White space is CR, LF and space only; delimiters are "%()<>[]{}/".
+int IsNumberChar(char c);
+int IsNumberText(const char* text);
+int IsLetter(char c);
+int IsDelimiter(char c);
+
+const char* SkipWhite(const char* text);
+// Copies up to white space, "[", "]", "<", ">" or the end.
+const char* ReadToken(const char* text, char* dest, int size);
+// Skips white space and one "/", copies the name up to white space or any
+// delimiter.
+const char* ReadName(const char* text, char* dest, int size);
+const char* ReadNameUntilDelimiter(const char* text, char* dest, int size);
+// Letters after the first "/"; none: empty result, position at the end.
+const char* ReadNameAfterSlash(const char* text, char* dest, int size);
+// Past "obj gen R"; each of the three ends at white space or a delimiter.
+const char* SkipReference(const char* text);
+// dest holds at least strlen(text) + 1 bytes.
+void RemoveSpaces(const char* text, char* dest);
+// "[...]" up to the first "]", brackets kept; *length counts the bytes
+// before the closing one.
+const char* ReadArrayText(const char* text, char* dest, int size, int* length);
+// "(...)" or "<...>" decoded into dest (at most size - 1 bytes + 0).
+const char* ReadStringLiteral(const char* text, char* dest, int size, int* length);
+// #xx escapes; dest holds at least strlen(text) + 1 bytes.
+int UnescapeName(const char* text, char* dest);
+int UnescapeNameInPlace(char* text);
+
+double ReadNumber(const char* text, const char** end);
+
+// Components 0..1; the result packs red in the low byte.
+unsigned int CmykToColorRef(float c, float m, float y, float k);
+void CmykToRgb(float c, float m, float y, float k, float* r, float* g, float* b);
+
+struct DevicePair {
+  int x;
+  int y;
+};
+double PointsToDevice(float points, float dpi);
+DevicePair PointPairToDevice(float dpiX, float dpiY, float x, float y);

@@ -1,0 +1,84 @@
+#include <gtest/gtest.h>
+#include <stdio.h>
+
+#include <string>
+
+#include "DebugLog.h"
+#include "VectorFiles.h"
+
+namespace {
+
+class DebugLogTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    saved_ = Debug();
+    snprintf(Debug().logFileName, sizeof Debug().logFileName, "pvx_log_test.log");
+    snprintf(Debug().programPath, sizeof Debug().programPath, "pvx_dump_test");
+    Debug().dumpCounter = 0;
+    remove(Debug().logFileName);
+  }
+  void TearDown() override {
+    remove(Debug().logFileName);
+    Debug() = saved_;
+  }
+  std::string Log() {
+    Bytes b;
+    ReadFileBytes(Debug().logFileName, &b);
+    return std::string(b.begin(), b.end());
+  }
+  DebugSettings saved_;
+};
+
+TEST_F(DebugLogTest, LevelFiltersLines) {
+  struct Case {
+    int level;
+    const char* want;
+  } cases[] = {
+      {0, ""},
+      {1, "e1\r\n"},
+      {2, "e1\r\nn2\r\n"},
+      {3, "e1\r\nn2\r\nCPDFReader::Open--function in.\r\n"},
+  };
+  for (const Case& c : cases) {
+    remove(Debug().logFileName);
+    SetLogLevel(c.level);
+    LogError("e%d", 1);
+    LogNote("n%d", 2);
+    LogTrace("%s--function in.", "CPDFReader::Open");
+    EXPECT_EQ(Log(), c.want) << c.level;
+  }
+}
+
+TEST_F(DebugLogTest, OverlongMessageIsDropped) {
+  SetLogLevel(3);
+  std::string big(4095, 'x');
+  LogPrintf(1, "%s", big.c_str());
+  EXPECT_EQ(Log(), big + "\r\n");
+  remove(Debug().logFileName);
+  LogPrintf(1, "%s!", big.c_str());
+  EXPECT_EQ(Log(), "");
+}
+
+TEST_F(DebugLogTest, UnwritableLogLosesTheLine) {
+  SetLogLevel(3);
+  snprintf(Debug().logFileName, sizeof Debug().logFileName, "no_such_folder/x.log");
+  LogError("lost");  // nothing to check but that it returns
+}
+
+TEST_F(DebugLogTest, DumpsAreNumbered) {
+  const char a[] = "first", b[] = "second";
+  EXPECT_EQ(DumpStreamToFile(a, 5), 1);
+  EXPECT_EQ(DumpStreamToFile(b, 6), 1);
+  Bytes got;
+  ASSERT_TRUE(ReadFileBytes("pvx_dump_test0.dbg", &got));
+  EXPECT_EQ(std::string(got.begin(), got.end()), "first");
+  ASSERT_TRUE(ReadFileBytes("pvx_dump_test1.dbg", &got));
+  EXPECT_EQ(std::string(got.begin(), got.end()), "second");
+  remove("pvx_dump_test0.dbg");
+  remove("pvx_dump_test1.dbg");
+  snprintf(Debug().programPath, sizeof Debug().programPath, "no_such_folder/d");
+  EXPECT_EQ(DumpStreamToFile(a, 5), 0);
+  EXPECT_EQ(Debug().dumpCounter, 2);
+}
+
+}  // namespace

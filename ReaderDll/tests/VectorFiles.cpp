@@ -1,0 +1,43 @@
+#include "VectorFiles.h"
+
+#include <stdio.h>
+#include <string.h>
+
+#include "FilterDecoder.h"
+
+std::string VectorFolder() { return "filter_vectors/"; }
+
+bool ReadFileBytes(const std::string& path, Bytes* out) {
+  FILE* f = fopen(path.c_str(), "rb");
+  if (!f) return false;
+  out->clear();
+  unsigned char chunk[65536];
+  for (size_t n; (n = fread(chunk, 1, sizeof chunk, f)) > 0;)
+    out->insert(out->end(), chunk, chunk + n);
+  fclose(f);
+  return true;
+}
+
+std::vector<VectorEntry> ReadVectorIndex() {
+  std::vector<VectorEntry> entries;
+  FILE* f = fopen((VectorFolder() + "index.txt").c_str(), "r");
+  if (!f) return entries;
+  char filter[32], name[128];
+  int parameter;
+  while (fscanf(f, "%31s %127s %d", filter, name, &parameter) == 3)
+    entries.push_back({filter, name, parameter});
+  fclose(f);
+  return entries;
+}
+
+Bytes DecodeAll(FilterDecoder* decoder, int* count) {
+  unsigned char* buffer = new unsigned char[40960];
+  int n = decoder->ReadAll(buffer, 40960);
+  if (count) *count = n;
+  Bytes out;
+  if (n > 0) out.assign(buffer, buffer + n);
+  delete[] buffer;
+  return out;
+}
+
+Bytes ToBytes(const char* text) { return Bytes(text, text + strlen(text)); }
