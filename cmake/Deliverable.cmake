@@ -30,3 +30,26 @@ function(lumi_add_test name)
     set_tests_properties(${name} PROPERTIES LABELS gui RESOURCE_LOCK display)
   endif()
 endfunction()
+
+# lumi_add_stdcall_dll(<name> EXPORTS <Func@N...> SOURCES <src...> [LIBS <lib...>])
+# A DLL whose __stdcall functions are exported by their plain names (no @N).
+# EXPORTS lists the 32-bit decorated names; the 32-bit import library keeps
+# them, since callers compiled against the headers reference those.
+function(lumi_add_stdcall_dll name)
+  cmake_parse_arguments(A "" "" "EXPORTS;SOURCES;LIBS" ${ARGN})
+  set(exports ${A_EXPORTS})
+  if(NOT CMAKE_SIZEOF_VOID_P EQUAL 4)
+    list(TRANSFORM exports REPLACE "@[0-9]+$" "")
+  endif()
+  list(JOIN exports "\n  " lines)
+  set(def ${CMAKE_CURRENT_BINARY_DIR}/${name}.def)
+  file(WRITE ${def} "LIBRARY ${name}.dll\nEXPORTS\n  ${lines}\n")
+  lumi_add_dll(${name} DEF ${def} SOURCES ${A_SOURCES} LIBS ${A_LIBS})
+  if(CMAKE_SIZEOF_VOID_P EQUAL 4)
+    target_link_options(${name} PRIVATE -Wl,--kill-at)
+    # The linker's own import library would carry the plain names.
+    add_custom_command(TARGET ${name} POST_BUILD
+      COMMAND i686-w64-mingw32-dlltool -d ${def} -D ${name}.dll -k
+              -l $<TARGET_LINKER_FILE:${name}>)
+  endif()
+endfunction()
