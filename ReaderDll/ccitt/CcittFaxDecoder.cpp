@@ -1,8 +1,8 @@
 #include "CcittFaxDecoder.h"
 
 CcittFaxDecoder::CcittFaxDecoder(FilterDecoder* source, int k, bool endOfLine,
-                                 bool encodedByteAlign, int columns, int rows,
-                                 bool endOfBlock, bool blackIs1)
+                                 bool encodedByteAlign, int columns, int rows, bool endOfBlock,
+                                 bool blackIs1)
     : source_(source),
       k_(k),
       endOfLine_(endOfLine),
@@ -60,9 +60,7 @@ int CcittFaxDecoder::GetChar() {
 
 bool CcittFaxDecoder::IsBinary(bool) { return source_->IsBinary(false); }
 
-FilterDecoder* CcittFaxDecoder::GetBaseStream() {
-  return source_->GetBaseStream();
-}
+FilterDecoder* CcittFaxDecoder::GetBaseStream() { return source_->GetBaseStream(); }
 
 int CcittFaxDecoder::BitsAvailable(int n) {
   while (bitCount_ < n && !sourceEnded_) {

@@ -18,9 +18,8 @@ class CcittFaxDecoder : public FilterDecoder {
   // k < 0: Group 4; k = 0: one-dimensional; k > 0: mixed, each line tagged.
   // Columns outside 1..kMaxColumns (other than 0) give no output; rows <= 0
   // means the data decides.
-  CcittFaxDecoder(FilterDecoder* source, int k, bool endOfLine,
-                  bool encodedByteAlign, int columns, int rows, bool endOfBlock,
-                  bool blackIs1);
+  CcittFaxDecoder(FilterDecoder* source, int k, bool endOfLine, bool encodedByteAlign, int columns,
+                  int rows, bool endOfBlock, bool blackIs1);
 
   void Reset() override;
   int GetChar() override;

@@ -13,8 +13,7 @@ const int kMaxRun = 1 << 20;  // pixels; longer runs are damage
 bool CcittFaxDecoder::DecodeLine() {
   refLine_.swap(codingLine_);
   refCount_ = codingCount_;
-  refLine_[refCount_] = refLine_[refCount_ + 1] =
-      static_cast<unsigned short>(columns_);
+  refLine_[refCount_] = refLine_[refCount_ + 1] = static_cast<unsigned short>(columns_);
   codingCount_ = 0;
   bool ok = nextTwoDim_ ? DecodeTwoDimensional() : DecodeOneDimensional();
   if (!ok) return false;
@@ -59,8 +58,7 @@ bool CcittFaxDecoder::DecodeTwoDimensional() {
         int run1 = ReadRun(colour == 0);
         int run2 = run1 < 0 ? -1 : ReadRun(colour != 0);
         if (run2 < 0) return false;
-        if (!AddChange(start + run1) || !AddChange(start + run1 + run2))
-          return false;
+        if (!AddChange(start + run1) || !AddChange(start + run1 + run2)) return false;
         a0 = std::min(start + run1 + run2, columns_);
         continue;
       }
@@ -170,8 +168,7 @@ void CcittFaxDecoder::RenderRow() {
     if (to > from) {
       int first = from >> 3, last = (to - 1) >> 3;
       unsigned char head = static_cast<unsigned char>(0xFF >> (from & 7));
-      unsigned char tail =
-          static_cast<unsigned char>(0xFF << (7 - ((to - 1) & 7)));
+      unsigned char tail = static_cast<unsigned char>(0xFF << (7 - ((to - 1) & 7)));
       if (first == last) {
         row[first] |= head & tail;
       } else {

@@ -87,8 +87,7 @@ bool DctDecoder::ReadFrame(const std::vector<unsigned char>& p) {
   if (width_ == 0 || height_ == 0) return false;  // no DNL support
   if (numComps_ < 1 || numComps_ > 4) return false;
   if (p.size() != 6u + 3u * numComps_) return false;
-  if (static_cast<long long>(width_) * height_ * numComps_ > kMaxOutput)
-    return false;
+  if (static_cast<long long>(width_) * height_ * numComps_ > kMaxOutput) return false;
   for (int i = 0; i < numComps_; ++i) {
     Component& c = comps_[i];
     c = Component();
@@ -96,8 +95,7 @@ bool DctDecoder::ReadFrame(const std::vector<unsigned char>& p) {
     c.h = p[7 + 3 * i] >> 4;
     c.v = p[7 + 3 * i] & 15;
     c.quantTable = p[8 + 3 * i];
-    if (c.h < 1 || c.h > 4 || c.v < 1 || c.v > 4 || c.quantTable > 3)
-      return false;
+    if (c.h < 1 || c.h > 4 || c.v < 1 || c.v > 4 || c.quantTable > 3) return false;
     for (int j = 0; j < i; ++j)
       if (comps_[j].id == c.id) return false;
   }
@@ -113,8 +111,7 @@ bool DctDecoder::ReadHuffmanTables(const std::vector<unsigned char>& p) {
     HuffmanTable& t = cls ? acTables_[index] : dcTables_[index];
     int total = 0;
     for (int len = 1; len <= 16; ++len) total += p[at + len];
-    if (total > 256 || p.size() - at - 17 < static_cast<size_t>(total))
-      return false;
+    if (total > 256 || p.size() - at - 17 < static_cast<size_t>(total)) return false;
     // Canonical codes: consecutive per length, doubled at the next length.
     unsigned code = 0;
     int symbol = 0;
@@ -178,8 +175,7 @@ bool DctDecoder::ReadScan(const std::vector<unsigned char>& p) {
     c->dcTable = tables >> 4;
     c->acTable = tables & 15;
     if (c->dcTable > 3 || c->acTable > 3) return false;
-    if (!dcTables_[c->dcTable].defined || !acTables_[c->acTable].defined)
-      return false;
+    if (!dcTables_[c->dcTable].defined || !acTables_[c->acTable].defined) return false;
   }
   return true;
 }
@@ -203,8 +199,7 @@ bool DctDecoder::SetUpLayout() {
     rows_[i] = new (std::nothrow) unsigned char[bufWidth_ * mcuHeight_];
     if (!rows_[i]) return false;
   }
-  if (!adobe_ && numComps_ == 3 && comps_[0].id == 1 && comps_[1].id == 2 &&
-      comps_[2].id == 3)
+  if (!adobe_ && numComps_ == 3 && comps_[0].id == 1 && comps_[1].id == 2 && comps_[2].id == 3)
     colourTransform_ = 1;
   return true;
 }

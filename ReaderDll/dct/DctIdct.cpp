@@ -1,10 +1,9 @@
 #include "DctIdct.h"
 
 const unsigned char kDctZigZag[64] = {
-    0,  1,  8,  16, 9,  2,  3,  10, 17, 24, 32, 25, 18, 11, 4,  5,
-    12, 19, 26, 33, 40, 48, 41, 34, 27, 20, 13, 6,  7,  14, 21, 28,
-    35, 42, 49, 56, 57, 50, 43, 36, 29, 22, 15, 23, 30, 37, 44, 51,
-    58, 59, 52, 45, 38, 31, 39, 46, 53, 60, 61, 54, 47, 55, 62, 63};
+    0,  1,  8,  16, 9,  2,  3,  10, 17, 24, 32, 25, 18, 11, 4,  5,  12, 19, 26, 33, 40, 48,
+    41, 34, 27, 20, 13, 6,  7,  14, 21, 28, 35, 42, 49, 56, 57, 50, 43, 36, 29, 22, 15, 23,
+    30, 37, 44, 51, 58, 59, 52, 45, 38, 31, 39, 46, 53, 60, 61, 54, 47, 55, 62, 63};
 
 namespace {
 
@@ -32,9 +31,7 @@ struct ClipTable {
   }
 };
 
-int Clamp(int v, int limit) {
-  return v < -limit ? -limit : v > limit ? limit : v;
-}
+int Clamp(int v, int limit) { return v < -limit ? -limit : v > limit ? limit : v; }
 
 // One 8-point inverse transform in the Loeffler-Ligtenberg-Moschytz flow:
 // out[x] = sum over u of c(u) in[u] cos((2x + 1) u pi / 16), c(0) = 1/sqrt2,
@@ -42,8 +39,7 @@ int Clamp(int v, int limit) {
 // in and out step by `step` elements.
 void Transform8(const int* in, int* out, int step, int shiftUp, int shiftDown) {
   int f0 = in[0], f1 = in[step], f2 = in[2 * step], f3 = in[3 * step];
-  int f4 = in[4 * step], f5 = in[5 * step], f6 = in[6 * step],
-      f7 = in[7 * step];
+  int f4 = in[4 * step], f5 = in[5 * step], f6 = in[6 * step], f7 = in[7 * step];
   const int s = 12 - shiftUp;  // descale of a constant product
   const int r = 1 << (s - 1);
   // Even part: rotation by 6pi/16 and the sqrt2 butterfly.
@@ -92,8 +88,7 @@ void DctInverse(const int coef[64], unsigned char samples[64]) {
       continue;
     }
     Transform8(row, tmp + 8 * y, 1, kFracBits, 0);
-    for (int x = 0; x < 8; ++x)
-      tmp[8 * y + x] = Clamp(tmp[8 * y + x], kRowLimit);
+    for (int x = 0; x < 8; ++x) tmp[8 * y + x] = Clamp(tmp[8 * y + x], kRowLimit);
   }
   // Columns: both passes together scale by 4 plus the fraction bits.
   for (int x = 0; x < 8; ++x) Transform8(tmp + x, out + x, 8, 0, 2 + kFracBits);

@@ -25,8 +25,7 @@ bool DctDecoder::DecodeMcuRow() {
         for (int bx = 0; bx < c.h; ++bx) {
           if (!DecodeDataUnit(c, coef)) return false;
           DctInverse(coef, samples);
-          unsigned char* base =
-              rows_[ci] + by * 8 * repY * bufWidth_ + mcuX + bx * 8 * repX;
+          unsigned char* base = rows_[ci] + by * 8 * repY * bufWidth_ + mcuX + bx * 8 * repX;
           for (int y = 0; y < 8 * repY; ++y) {
             unsigned char* dst = base + y * bufWidth_;
             const unsigned char* src = samples + (y / repY) * 8;
@@ -124,8 +123,7 @@ int DctDecoder::DecodeHuffman(const HuffmanTable& t) {
     if (b < 0) return -1;
     code = (code << 1) | b;
     int offset = code - t.firstCode[len];
-    if (offset >= 0 && offset < t.count[len])
-      return t.symbols[t.firstSymbol[len] + offset];
+    if (offset >= 0 && offset < t.count[len]) return t.symbols[t.firstSymbol[len] + offset];
   }
   return -1;
 }

@@ -26,8 +26,7 @@ Bytes ReadFile(const std::string& path) {
   }
   unsigned char chunk[4096];
   size_t n;
-  while ((n = fread(chunk, 1, sizeof chunk, f)) > 0)
-    data.insert(data.end(), chunk, chunk + n);
+  while ((n = fread(chunk, 1, sizeof chunk, f)) > 0) data.insert(data.end(), chunk, chunk + n);
   fclose(f);
   return data;
 }
@@ -48,8 +47,8 @@ Fixture Load(const std::string& name) {
   std::string header(ref.begin(), ref.begin() + eol);
   int eolFlag = 0, align = 0, eob = 0, black = 0;
   Params& p = fx.params;
-  sscanf(header.c_str(), "%d %d %d %d %d %d %d", &p.k, &eolFlag, &align,
-         &p.columns, &p.rows, &eob, &black);
+  sscanf(header.c_str(), "%d %d %d %d %d %d %d", &p.k, &eolFlag, &align, &p.columns, &p.rows, &eob,
+         &black);
   p.endOfLine = eolFlag != 0;
   p.encodedByteAlign = align != 0;
   p.endOfBlock = eob != 0;
@@ -60,8 +59,8 @@ Fixture Load(const std::string& name) {
 
 Bytes Decode(const Bytes& coded, const Params& p) {
   MemorySource source(coded.data(), static_cast<int>(coded.size()));
-  CcittFaxDecoder decoder(&source, p.k, p.endOfLine, p.encodedByteAlign,
-                          p.columns, p.rows, p.endOfBlock, p.blackIs1);
+  CcittFaxDecoder decoder(&source, p.k, p.endOfLine, p.encodedByteAlign, p.columns, p.rows,
+                          p.endOfBlock, p.blackIs1);
   int size = 40960;
   unsigned char* buffer = new unsigned char[size];
   int n = decoder.ReadAll(buffer, size);
@@ -76,8 +75,7 @@ Bytes Decode(const Bytes& coded, const Params& p) {
 Bytes Unpadded(Bytes rows, int columns) {
   const size_t rowBytes = (columns + 7) / 8;
   if (columns % 8 == 0) return rows;
-  const unsigned char mask =
-      static_cast<unsigned char>(0xFF << (8 - columns % 8));
+  const unsigned char mask = static_cast<unsigned char>(0xFF << (8 - columns % 8));
   for (size_t i = rowBytes - 1; i < rows.size(); i += rowBytes) rows[i] &= mask;
   return rows;
 }
@@ -99,22 +97,18 @@ TEST_P(CrossCheck, DecodesTheSameBitsAsTheReferenceDecoder) {
   const size_t rowBytes = (fx.params.columns + 7) / 8;
   ASSERT_EQ(out.size(), fx.rows.size());
   ASSERT_EQ(out.size() % rowBytes, 0u);
-  EXPECT_TRUE(Unpadded(out, fx.params.columns) ==
-              Unpadded(fx.rows, fx.params.columns));
+  EXPECT_TRUE(Unpadded(out, fx.params.columns) == Unpadded(fx.rows, fx.params.columns));
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Ccitt, CrossCheck,
-    testing::Values("tiff_g31d_page", "tiff_g32d_page", "tiff_g4_page",
-                    "tiff_g31dfill_page", "tiff_g32dfill_page",
-                    "tiff_g31d_noise", "tiff_g32d_noise", "tiff_g4_noise",
-                    "tiff_g31dfill_noise", "tiff_g32dfill_noise",
-                    "tiff_g4_wide", "tiff_g31d_wide", "gs_g4_plain",
-                    "gs_g4_eol", "gs_g4_align", "gs_g4_eolalign", "gs_g4_eob",
-                    "gs_g4_eoleob", "gs_k0_plain", "gs_k0_eol", "gs_k0_align",
-                    "gs_k0_eolalign", "gs_k0_eob", "gs_k0_eoleob",
-                    "gs_k2_plain", "gs_k2_eol", "gs_k2_align", "gs_k2_eolalign",
-                    "gs_k2_eob", "gs_k2_eoleob", "gs_k4_eolaligneob",
+    testing::Values("tiff_g31d_page", "tiff_g32d_page", "tiff_g4_page", "tiff_g31dfill_page",
+                    "tiff_g32dfill_page", "tiff_g31d_noise", "tiff_g32d_noise", "tiff_g4_noise",
+                    "tiff_g31dfill_noise", "tiff_g32dfill_noise", "tiff_g4_wide", "tiff_g31d_wide",
+                    "gs_g4_plain", "gs_g4_eol", "gs_g4_align", "gs_g4_eolalign", "gs_g4_eob",
+                    "gs_g4_eoleob", "gs_k0_plain", "gs_k0_eol", "gs_k0_align", "gs_k0_eolalign",
+                    "gs_k0_eob", "gs_k0_eoleob", "gs_k2_plain", "gs_k2_eol", "gs_k2_align",
+                    "gs_k2_eolalign", "gs_k2_eob", "gs_k2_eoleob", "gs_k4_eolaligneob",
                     "gs_g4_blank"));
 
 TEST(CcittFaxDecoder, BlankGroup4PageIsWhiteRows) {
@@ -147,8 +141,7 @@ TEST(CcittFaxDecoder, ColumnsOutsideSixteenBitsAreRefused) {
 }
 
 TEST(CcittFaxDecoder, FlagsMatchingTheDataGiveTheSameRows) {
-  Bytes plain =
-      Decode(Load("tiff_g31d_page").coded, Load("tiff_g31d_page").params);
+  Bytes plain = Decode(Load("tiff_g31d_page").coded, Load("tiff_g31d_page").params);
   Fixture aligned = Load("tiff_g31dfill_page");
   EXPECT_EQ(Decode(aligned.coded, aligned.params), plain);
   Fixture twoDim = Load("tiff_g32dfill_page");
@@ -174,8 +167,7 @@ TEST(CcittFaxDecoder, TruncatedDataEndsAtTheLastCompleteLine) {
       Bytes out = Decode(part, fx.params);
       ASSERT_EQ(out.size() % rowBytes, 0u) << name << " " << cut;
       ASSERT_LE(out.size(), whole.size()) << name << " " << cut;
-      ASSERT_TRUE(std::equal(out.begin(), out.end(), whole.begin()))
-          << name << " " << cut;
+      ASSERT_TRUE(std::equal(out.begin(), out.end(), whole.begin())) << name << " " << cut;
     }
   }
 }
@@ -194,48 +186,46 @@ TEST_P(Hand, EndsAfterTheLastSoundLine) {
   p.k = -1;
   p.columns = 8;
   p.endOfBlock = false;
-  EXPECT_EQ(Decode(Bits(GetParam().bits), p).size(),
-            static_cast<size_t>(GetParam().rows))
+  EXPECT_EQ(Decode(Bits(GetParam().bits), p).size(), static_cast<size_t>(GetParam().rows))
       << GetParam().what;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Ccitt, Hand,
-    testing::Values(
-        // Horizontal: white 0, black 8; then VL1 from b1 = 0 lands at -1.
-        HandLines{"change left of the line start",
-                  "001"
-                  "00110101"
-                  "000101"
-                  "010",
-                  1},
-        // V0 (white line); horizontal white 4, black 2 (a0 = 6); VL3 from
-        // b1 = 8 lands at 5, left of a0.
-        HandLines{"change running backwards",
-                  "1"
-                  "001"
-                  "1011"
-                  "11"
-                  "0000010",
-                  1},
-        // VR3 from b1 = 8 would pass the line end: held at the end.
-        HandLines{"change past the line end",
-                  "1"
-                  "0000011"
-                  "1",
-                  3},
-        // An extension code is not a mode.
-        HandLines{"unknown mode code",
-                  "1"
-                  "0000001111",
-                  1},
-        // A black run code that does not exist.
-        HandLines{"bad run code",
-                  "1"
-                  "001"
-                  "0111"
-                  "000000000000",
-                  1}));
+INSTANTIATE_TEST_SUITE_P(Ccitt, Hand,
+                         testing::Values(
+                             // Horizontal: white 0, black 8; then VL1 from b1 = 0 lands at -1.
+                             HandLines{"change left of the line start",
+                                       "001"
+                                       "00110101"
+                                       "000101"
+                                       "010",
+                                       1},
+                             // V0 (white line); horizontal white 4, black 2 (a0 = 6); VL3 from
+                             // b1 = 8 lands at 5, left of a0.
+                             HandLines{"change running backwards",
+                                       "1"
+                                       "001"
+                                       "1011"
+                                       "11"
+                                       "0000010",
+                                       1},
+                             // VR3 from b1 = 8 would pass the line end: held at the end.
+                             HandLines{"change past the line end",
+                                       "1"
+                                       "0000011"
+                                       "1",
+                                       3},
+                             // An extension code is not a mode.
+                             HandLines{"unknown mode code",
+                                       "1"
+                                       "0000001111",
+                                       1},
+                             // A black run code that does not exist.
+                             HandLines{"bad run code",
+                                       "1"
+                                       "001"
+                                       "0111"
+                                       "000000000000",
+                                       1}));
 
 TEST(CcittFaxDecoder, OutputStopsAtTheCap) {
   // Every bit is one empty 65535-pixel line: 8192 bytes of output per bit.
@@ -254,8 +244,7 @@ TEST(CcittFaxDecoder, GarbageGivesWholeRowsAndEnds) {
     for (int trial = 0; trial < 20; ++trial) {
       Bytes noise(300 + trial * 37);
       for (unsigned char& b : noise)
-        b = static_cast<unsigned char>((seed = seed * 1103515245 + 12345) >>
-                                       23);
+        b = static_cast<unsigned char>((seed = seed * 1103515245 + 12345) >> 23);
       Params p;
       p.k = k;
       p.columns = 13 + trial * 11;
@@ -272,8 +261,8 @@ TEST(CcittFaxDecoder, ResetStartsTheOutputOver) {
   Fixture fx = Load("gs_k2_eol");
   MemorySource source(fx.coded.data(), static_cast<int>(fx.coded.size()));
   const Params& p = fx.params;
-  CcittFaxDecoder decoder(&source, p.k, p.endOfLine, p.encodedByteAlign,
-                          p.columns, p.rows, p.endOfBlock, p.blackIs1);
+  CcittFaxDecoder decoder(&source, p.k, p.endOfLine, p.encodedByteAlign, p.columns, p.rows,
+                          p.endOfBlock, p.blackIs1);
   decoder.Reset();
   std::vector<int> first;
   for (int i = 0; i < 700; ++i) first.push_back(decoder.GetChar());

@@ -21,8 +21,7 @@ Bytes ReadFixture(const std::string& name) {
   }
   unsigned char chunk[4096];
   size_t n;
-  while ((n = fread(chunk, 1, sizeof chunk, f)) > 0)
-    data.insert(data.end(), chunk, chunk + n);
+  while ((n = fread(chunk, 1, sizeof chunk, f)) > 0) data.insert(data.end(), chunk, chunk + n);
   fclose(f);
   return data;
 }
@@ -68,8 +67,7 @@ Bytes WithSegmentAfterSoi(Bytes jpeg, const Bytes& segment) {
 }
 
 Bytes AdobeSegment(unsigned char transform) {
-  return Bytes{0xFF, 0xEE, 0,   14, 'A', 'd', 'o', 'b',
-               'e',  0,    100, 0,  0,   0,   0,   transform};
+  return Bytes{0xFF, 0xEE, 0, 14, 'A', 'd', 'o', 'b', 'e', 0, 100, 0, 0, 0, 0, transform};
 }
 
 class CrossCheck : public testing::TestWithParam<const char*> {};
@@ -92,10 +90,9 @@ TEST_P(CrossCheck, MatchesTheReferenceDecoderClosely) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Dct, CrossCheck,
-                         testing::Values("grey", "s444", "s422", "s420", "s440",
-                                         "restart1", "restart3", "restartrow",
-                                         "rgbids", "q100", "q5", "optimized",
-                                         "grey10", "ycck444", "ycck420"));
+                         testing::Values("grey", "s444", "s422", "s420", "s440", "restart1",
+                                         "restart3", "restartrow", "rgbids", "q100", "q5",
+                                         "optimized", "grey10", "ycck444", "ycck420"));
 
 TEST(DctDecoder, ProgressiveIsRefused) {
   EXPECT_TRUE(Decode(ReadFixture("progressive.jpg")).empty());
@@ -110,8 +107,7 @@ TEST(DctDecoder, AdobeTransformZeroGivesTheRawYCbCr) {
   EXPECT_NE(ycc, rgb);
   for (size_t i = 0; i < ycc.size(); i += 3) {
     int lum = ycc[i] << 16, cb = ycc[i + 1] - 128, cr = ycc[i + 2] - 128;
-    int want[3] = {(lum + 91881 * cr + 32768) >> 16,
-                   (lum - 22553 * cb - 46802 * cr + 32768) >> 16,
+    int want[3] = {(lum + 91881 * cr + 32768) >> 16, (lum - 22553 * cb - 46802 * cr + 32768) >> 16,
                    (lum + 116130 * cb + 32768) >> 16};
     for (int k = 0; k < 3; ++k) {
       int v = want[k] < 0 ? 0 : want[k] > 255 ? 255 : want[k];
@@ -122,8 +118,7 @@ TEST(DctDecoder, AdobeTransformZeroGivesTheRawYCbCr) {
 
 TEST(DctDecoder, SubsampledChromaIsReplicatedOverTwoByTwo) {
   Reference ref = ReadReference("s420");
-  Bytes ycc =
-      Decode(WithSegmentAfterSoi(ReadFixture("s420.jpg"), AdobeSegment(0)));
+  Bytes ycc = Decode(WithSegmentAfterSoi(ReadFixture("s420.jpg"), AdobeSegment(0)));
   ASSERT_EQ(ycc.size(), ref.samples.size());
   const int w = ref.width;
   for (int y = 0; y + 1 < ref.height; y += 2) {
@@ -200,26 +195,18 @@ TEST_P(HostileHeader, IsRefusedWithoutOutput) {
 // Tables: FF C4 / FF DB Lh Ll, then the class-and-index byte.
 INSTANTIATE_TEST_SUITE_P(
     Dct, HostileHeader,
-    testing::Values(Patch{"sampling 0 x 2", 0xC0, 11, 0x02},
-                    Patch{"sampling 2 x 0", 0xC0, 11, 0x20},
-                    Patch{"sampling 5 x 1", 0xC0, 11, 0x51},
-                    Patch{"chroma sampling 0", 0xC0, 14, 0x00},
-                    Patch{"quantisation table 4", 0xC0, 12, 4},
-                    Patch{"quantisation table 255", 0xC0, 15, 255},
-                    Patch{"precision 12", 0xC0, 4, 12},
-                    Patch{"five components", 0xC0, 9, 5},
-                    Patch{"no components", 0xC0, 9, 0},
-                    Patch{"height 0", 0xC0, 6, 0},
-                    Patch{"Huffman table 4", 0xC4, 4, 0x04},
-                    Patch{"Huffman class 2", 0xC4, 4, 0x20},
-                    Patch{"quantisation index 4", 0xDB, 4, 0x04},
-                    Patch{"16-bit quantisation", 0xDB, 4, 0x10},
-                    Patch{"scan DC table 4", 0xDA, 6, 0x40},
-                    Patch{"scan AC table 5", 0xDA, 6, 0x05},
-                    Patch{"scan unknown component", 0xDA, 5, 9},
-                    Patch{"scan length lies", 0xDA, 3, 9},
-                    Patch{"scan one component", 0xDA, 4, 1},
-                    Patch{"segment runs past the data", 0xDB, 2, 0xFF}));
+    testing::Values(
+        Patch{"sampling 0 x 2", 0xC0, 11, 0x02}, Patch{"sampling 2 x 0", 0xC0, 11, 0x20},
+        Patch{"sampling 5 x 1", 0xC0, 11, 0x51}, Patch{"chroma sampling 0", 0xC0, 14, 0x00},
+        Patch{"quantisation table 4", 0xC0, 12, 4}, Patch{"quantisation table 255", 0xC0, 15, 255},
+        Patch{"precision 12", 0xC0, 4, 12}, Patch{"five components", 0xC0, 9, 5},
+        Patch{"no components", 0xC0, 9, 0}, Patch{"height 0", 0xC0, 6, 0},
+        Patch{"Huffman table 4", 0xC4, 4, 0x04}, Patch{"Huffman class 2", 0xC4, 4, 0x20},
+        Patch{"quantisation index 4", 0xDB, 4, 0x04}, Patch{"16-bit quantisation", 0xDB, 4, 0x10},
+        Patch{"scan DC table 4", 0xDA, 6, 0x40}, Patch{"scan AC table 5", 0xDA, 6, 0x05},
+        Patch{"scan unknown component", 0xDA, 5, 9}, Patch{"scan length lies", 0xDA, 3, 9},
+        Patch{"scan one component", 0xDA, 4, 1},
+        Patch{"segment runs past the data", 0xDB, 2, 0xFF}));
 
 TEST(DctDecoder, FramesLargerThanTheOutputCapAreRefused) {
   Bytes jpeg = ReadFixture("s420.jpg");
