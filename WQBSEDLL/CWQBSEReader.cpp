@@ -4,6 +4,10 @@
 
 #include "WQBSELib.h"
 
+// Callers allocate the object from the class declaration: the table pointer
+// and the document pointer.
+static_assert(sizeof(CWQBSEReader) == 2 * sizeof(void*), "reader layout");
+
 CWQBSEReader::CWQBSEReader() : m_pLib(new WQBSELib) {}
 
 CWQBSEReader::CWQBSEReader(const CWQBSEReader& other) : CReader(other), m_pLib(new WQBSELib) {}

@@ -48,10 +48,9 @@ class Document {
     return MakeDib24(rows);
   }
 
-  CWQBSEReader reader;
-
- private:
+  // Declared before the reader: the file is removed once the reader is gone.
   std::unique_ptr<HovFile> file_;
+  CWQBSEReader reader;
 };
 
 TEST(PageDrawing, FilledRectangleAtKnownPixels) {

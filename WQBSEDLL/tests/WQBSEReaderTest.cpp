@@ -64,6 +64,8 @@ TEST(WQBSEReader, OperationsItDoesNotProvide) {
   tagTZ_CONTENT_ITEM item;
   memset(&item, 0xAB, sizeof item);
   EXPECT_EQ(reader.GetCatalogItem(1, &item), 0);
+  EXPECT_EQ(static_cast<unsigned char>(item.szTitle[0]), 0xAB);
+  EXPECT_EQ(static_cast<unsigned char>(item.szPage[23]), 0xAB);
 
   for (unsigned mode = 0; mode < 3; ++mode) {
     char buffer[16];
