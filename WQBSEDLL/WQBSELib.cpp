@@ -40,10 +40,8 @@ WQBSELib::WQBSELib()
       pen_(Gdiplus::Color(255, 0, 0, 0), 1.0f),
       path_(Gdiplus::FillModeWinding) {}
 
-WQBSELib::~WQBSELib() { font_.reset(); }
-
 void WQBSELib::RenderPage(HDC dc) {
-  if (!gdiplus_.Started()) return;
+  if (!dc || !gdiplus_.Started()) return;
   SetMapMode(dc, MM_ANISOTROPIC);
   SetWindowExtEx(dc, kUnitsPerInch, kUnitsPerInch, nullptr);
   SetViewportExtEx(dc, kPixelsPerInch, kPixelsPerInch, nullptr);

@@ -14,7 +14,6 @@
 class WQBSELib : public WQBSEFile {
  public:
   WQBSELib();
-  ~WQBSELib() override;
 
   // Draws the current page at the dc's origin, 96 pixels per inch. Leaves
   // the dc in MM_ANISOTROPIC.

@@ -200,4 +200,43 @@ TEST(PageDrawing, SamePageTwiceLooksTheSame) {
     for (int x = 0; x < 240; x += 3) ASSERT_EQ(a->Pixel(x, y), b->Pixel(x, y)) << x << "," << y;
 }
 
+TEST(PageDrawing, ArbitraryContentDrawsAndComesBack) {
+  const char* tokens[] = {"m",     "l",
+                          "c",     "re",
+                          "RE",    "f",
+                          "F",     "b",
+                          "B",     "S",
+                          "n",     "w",
+                          "rg",    "RG",
+                          "Tf",    "Tj",
+                          "Td",    "Tc",
+                          "SM",    "SMI",
+                          "BI",    "EI",
+                          "cir",   "CIR",
+                          "Ls",    "F1",
+                          "Im1",   "(",
+                          ")",     "\\",
+                          "0",     "1.5",
+                          "-7",    "99999999999999999999",
+                          "65535", ".",
+                          "x"};
+  uint32_t seed = 777;
+  auto next = [&seed] {
+    seed = seed * 1103515245u + 12345u;
+    return seed >> 8;
+  };
+  std::vector<std::string> pages;
+  for (int p = 0; p < 20; ++p) {
+    std::string content;
+    for (int k = 0; k < 200; ++k) {
+      content += tokens[next() % (sizeof tokens / sizeof tokens[0])];
+      content += ' ';
+    }
+    pages.push_back(content);
+  }
+  Document doc(pages);
+  for (unsigned n = 1; n <= pages.size(); ++n) doc.Draw(n);
+  doc.reader.Draw(nullptr, nullptr, 0);
+}
+
 }  // namespace

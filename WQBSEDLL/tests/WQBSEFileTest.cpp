@@ -384,4 +384,48 @@ TEST(WQBSEFile, CloseForgetsTheDocument) {
   EXPECT_FALSE(doc.ReadObject(1, &body));
 }
 
+// Opens the document and loads every page; the result does not matter, only
+// that it comes back.
+void OpenAndReadAll(const Bytes& bytes) {
+  HovFile f(bytes);
+  WQBSEFile doc(Latin1);
+  if (!doc.Open(f.path.c_str())) return;
+  for (int n = 0; n <= doc.GetPageCount() + 1; ++n) doc.GetPage(static_cast<unsigned>(n));
+}
+
+HovWriter RichDocument() {
+  HovWriter w;
+  uint16_t font = w.AddFont(-12, 400, "Face");
+  uint16_t image = w.AddObject(MakeDib24({{0xFF0000, 0x00FF00}}));
+  uint16_t c1 = w.AddContent("rg 255 0 0 re 1 2 3 4 f Tf F1 12 Tj (a\\)b) SM Im1 1 2 3 4");
+  uint16_t c2 = w.AddContent("SMI 1 2 3 4 BI xx EI c 1 2 3 4 5 6 7 8 S");
+  uint16_t p1 = w.AddPage(10, 20, c1, {{kFontResource, font, "F1"}, {1, image, "Im1"}});
+  uint16_t p2 = w.AddPage(30, 40, c2);
+  w.SetPageLists({{p1}, {p2}});
+  w.chunkSizes = {2, 3};
+  return w;
+}
+
+TEST(WQBSEFile, EveryTruncationComesBack) {
+  Bytes whole = RichDocument().Build();
+  for (size_t n = 0; n < whole.size(); ++n) OpenAndReadAll(Bytes(whole.begin(), whole.begin() + n));
+}
+
+TEST(WQBSEFile, DamagedBytesComeBack) {
+  Bytes whole = RichDocument().Build();
+  uint32_t seed = 12345;
+  auto next = [&seed] {
+    seed = seed * 1103515245u + 12345u;
+    return seed >> 8;
+  };
+  for (int round = 0; round < 400; ++round) {
+    Bytes b = whole;
+    for (int k = 0, flips = 1 + next() % 4; k < flips; ++k) {
+      size_t at = next() % b.size();
+      b[at] = (next() % 3 == 0) ? 0xFF : static_cast<uint8_t>(next());
+    }
+    OpenAndReadAll(b);
+  }
+}
+
 }  // namespace
