@@ -23,8 +23,12 @@ void DctDecoder::Reset() {
     dcTables_[i].defined = false;
     acTables_[i].defined = false;
   }
-  bitByte_ = bitCount_ = 0;
-  outComp_ = outX_ = outY_ = 0;
+  bitBuf_ = 0;
+  bitCount_ = 0;
+  pendingMarker_ = -1;
+  dataEnded_ = false;
+  pixels_.clear();
+  pixelPos_ = 0;
   decodedRows_ = 0;
   ok_ = ReadHeader();
   if (!ok_) {
@@ -37,28 +41,19 @@ void DctDecoder::Reset() {
 }
 
 int DctDecoder::LookChar() {
-  if (!ok_ || outY_ >= height_) return -1;
-  if (outY_ >= decodedRows_) {
-    if (!DecodeMcuRow()) {
-      ok_ = false;
-      return -1;
-    }
-    decodedRows_ += mcuHeight_;
+  if (pixelPos_ < pixels_.size()) return pixels_[pixelPos_];
+  if (!ok_ || decodedRows_ >= height_) return -1;
+  if (!DecodeMcuRow()) {
+    ok_ = false;
+    return -1;
   }
-  int row = outY_ % mcuHeight_;
-  return rows_[outComp_][row * bufWidth_ + outX_];
+  pixelPos_ = 0;
+  return pixels_[0];
 }
 
 int DctDecoder::GetChar() {
   int c = LookChar();
-  if (c < 0) return c;
-  if (++outComp_ == numComps_) {
-    outComp_ = 0;
-    if (++outX_ == width_) {
-      outX_ = 0;
-      ++outY_;
-    }
-  }
+  if (c >= 0) ++pixelPos_;
   return c;
 }
 

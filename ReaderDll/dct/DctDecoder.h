@@ -3,6 +3,8 @@
 // becomes CMYK. One MCU row is held at a time.
 #pragma once
 
+#include <stddef.h>
+
 #include <vector>
 
 #include "FilterDecoder.h"
@@ -37,7 +39,12 @@ class DctDecoder : public FilterDecoder {
     unsigned char firstSymbol[17];
     unsigned short count[17];
     unsigned char symbols[256];
+    // Codes of up to kLookupBits bits, indexed by the next kLookupBits bits:
+    // code length (0: longer or none) and symbol.
+    unsigned char lookupLength[1 << 9];
+    unsigned char lookupSymbol[1 << 9];
   };
+  static constexpr int kLookupBits = 9;
 
   // Header (DctHeader.cpp).
   bool ReadHeader();
@@ -56,10 +63,12 @@ class DctDecoder : public FilterDecoder {
   bool DecodeMcuRow();
   bool ReadRestartMarker();
   bool DecodeDataUnit(Component& c, int block[64]);
-  int ReadBit();
+  void FillBits();
+  int PeekBits(int n);  // next n (<= 16) bits, zero-padded past the end
   int ReadBits(int n);
   int DecodeHuffman(const HuffmanTable& t);
   void ConvertColour(int rows);
+  void Interleave(int rows);
   void FreeRows();
 
   FilterDecoder* source_;
@@ -74,10 +83,16 @@ class DctDecoder : public FilterDecoder {
   HuffmanTable dcTables_[4] = {};
   HuffmanTable acTables_[4] = {};
   int restartInterval_ = 0, restartCount_ = 0, nextRestart_ = 0xD0;
-  int bitByte_ = 0, bitCount_ = 0;
-  unsigned char* rows_[4] = {};  // per component: mcuHeight_ x bufWidth_
-  int bufWidth_ = 0;             // width rounded up to whole MCUs
-  bool ok_ = false;              // header read and data still sound
-  int outComp_ = 0, outX_ = 0, outY_ = 0;
-  int decodedRows_ = 0;  // image rows held or already delivered
+  // Bit reader: bitCount_ low bits of bitBuf_, most significant first. A
+  // marker met while filling is kept until a restart asks for it.
+  unsigned bitBuf_ = 0;
+  int bitCount_ = 0;
+  int pendingMarker_ = -1;
+  bool dataEnded_ = false;
+  unsigned char* rows_[4] = {};        // per component: mcuHeight_ x bufWidth_
+  int bufWidth_ = 0;                   // width rounded up to whole MCUs
+  bool ok_ = false;                    // header read and data still sound
+  std::vector<unsigned char> pixels_;  // the MCU row's image rows, interleaved
+  size_t pixelPos_ = 0;                // next byte of pixels_ to deliver
+  int decodedRows_ = 0;                // image rows decoded so far
 };

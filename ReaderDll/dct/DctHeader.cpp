@@ -126,6 +126,16 @@ bool DctDecoder::ReadHuffmanTables(const std::vector<unsigned char>& p) {
       code <<= 1;
     }
     memcpy(t.symbols, &p[at + 17], total);
+    memset(t.lookupLength, 0, sizeof t.lookupLength);
+    for (int len = 1; len <= kLookupBits; ++len) {
+      for (int i = 0; i < t.count[len]; ++i) {
+        int first = (t.firstCode[len] + i) << (kLookupBits - len);
+        for (int j = 0; j < 1 << (kLookupBits - len); ++j) {
+          t.lookupLength[first + j] = static_cast<unsigned char>(len);
+          t.lookupSymbol[first + j] = t.symbols[t.firstSymbol[len] + i];
+        }
+      }
+    }
     t.defined = true;
     at += 17 + total;
   }

@@ -1,5 +1,7 @@
 #include "DctIdct.h"
 
+#include <string.h>
+
 const unsigned char kDctZigZag[64] = {
     0,  1,  8,  16, 9,  2,  3,  10, 17, 24, 32, 25, 18, 11, 4,  5,  12, 19, 26, 33, 40, 48,
     41, 34, 27, 20, 13, 6,  7,  14, 21, 28, 35, 42, 49, 56, 57, 50, 43, 36, 29, 22, 15, 23,
@@ -77,7 +79,22 @@ const unsigned char* DctClipTable() {
 
 void DctInverse(const int coef[64], unsigned char samples[64]) {
   int in[64], tmp[64], out[64];
-  for (int i = 0; i < 64; ++i) in[i] = Clamp(coef[i], kCoefLimit);
+  int ac = 0;
+  for (int i = 0; i < 64; ++i) {
+    in[i] = Clamp(coef[i], kCoefLimit);
+    if (i) ac |= in[i];
+  }
+  const unsigned char* clip = DctClipTable();
+  if (ac == 0) {
+    // A flat block: the general path below gives this value everywhere.
+    const int s = 12 - kFracBits;
+    int row = (in[0] * kSqrt1d2 + (1 << (s - 1))) >> s;
+    int col = (row * kSqrt1d2 + 2048) >> 12;
+    const int shift = 2 + kFracBits;
+    int v = ((col + (1 << (shift - 1))) >> shift) + 128;
+    memset(samples, clip[v < -256 ? -256 : v > 511 ? 511 : v], 64);
+    return;
+  }
   // Rows: kFracBits fraction bits kept.
   for (int y = 0; y < 8; ++y) {
     const int* row = in + 8 * y;
@@ -92,7 +109,6 @@ void DctInverse(const int coef[64], unsigned char samples[64]) {
   }
   // Columns: both passes together scale by 4 plus the fraction bits.
   for (int x = 0; x < 8; ++x) Transform8(tmp + x, out + x, 8, 0, 2 + kFracBits);
-  const unsigned char* clip = DctClipTable();
   for (int i = 0; i < 64; ++i) {
     int v = out[i] + 128;
     samples[i] = clip[v < -256 ? -256 : v > 511 ? 511 : v];

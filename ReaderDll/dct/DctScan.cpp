@@ -32,7 +32,8 @@ bool DctDecoder::DecodeMcuRow() {
             if (repX == 1) {
               memcpy(dst, src, 8);
             } else {
-              for (int x = 0; x < 8 * repX; ++x) dst[x] = src[x / repX];
+              for (int x = 0; x < 8; ++x)
+                for (int r = 0; r < repX; ++r) *dst++ = src[x];
             }
           }
         }
@@ -40,16 +41,21 @@ bool DctDecoder::DecodeMcuRow() {
     }
   }
   int rows = height_ - decodedRows_;
-  ConvertColour(rows < mcuHeight_ ? rows : mcuHeight_);
+  if (rows > mcuHeight_) rows = mcuHeight_;
+  ConvertColour(rows);
+  Interleave(rows);
+  decodedRows_ += rows;
   return true;
 }
 
 bool DctDecoder::ReadRestartMarker() {
-  if (ReadMarker() != nextRestart_) return false;
+  int marker = pendingMarker_ >= 0 ? pendingMarker_ : ReadMarker();
+  pendingMarker_ = -1;
+  bitCount_ = 0;
+  if (marker != nextRestart_) return false;
   nextRestart_ = nextRestart_ == 0xD7 ? 0xD0 : nextRestart_ + 1;
   for (int i = 0; i < numComps_; ++i) comps_[i].prevDc = 0;
   restartCount_ = restartInterval_;
-  bitCount_ = 0;
   return true;
 }
 
@@ -84,46 +90,66 @@ bool DctDecoder::DecodeDataUnit(Component& c, int block[64]) {
   return true;
 }
 
-// Next bit, most significant first; -1 at the end of the data or at a
-// marker inside the coded data.
-int DctDecoder::ReadBit() {
-  if (bitCount_ == 0) {
+// Tops the bit buffer up to more than 24 bits while coded data lasts; stops
+// at a marker (kept in pendingMarker_) or at the end of the source.
+void DctDecoder::FillBits() {
+  while (bitCount_ <= 24 && pendingMarker_ < 0 && !dataEnded_) {
     int c = source_->GetChar();
-    if (c < 0) return -1;
+    if (c < 0) {
+      dataEnded_ = true;
+      return;
+    }
     if (c == 0xFF) {
       int next;
       do {
         next = source_->GetChar();
       } while (next == 0xFF);
-      if (next != 0x00) return -1;
+      if (next < 0) {
+        dataEnded_ = true;
+        return;
+      }
+      if (next != 0x00) {
+        pendingMarker_ = next;
+        return;
+      }
     }
-    bitByte_ = c;
-    bitCount_ = 8;
+    bitBuf_ = (bitBuf_ << 8) | static_cast<unsigned>(c);
+    bitCount_ += 8;
   }
-  --bitCount_;
-  return (bitByte_ >> bitCount_) & 1;
 }
 
-// n bits (1..15) with the sign extension of the coded differences.
+int DctDecoder::PeekBits(int n) {
+  if (bitCount_ < n) FillBits();
+  unsigned mask = (1u << n) - 1;
+  if (bitCount_ >= n) return static_cast<int>((bitBuf_ >> (bitCount_ - n)) & mask);
+  return static_cast<int>((bitBuf_ << (n - bitCount_)) & mask);
+}
+
+// n bits (1..15) with the sign extension of the coded differences;
+// kBitsFailed when the coded data ends first.
 int DctDecoder::ReadBits(int n) {
-  int v = 0;
-  for (int i = 0; i < n; ++i) {
-    int b = ReadBit();
-    if (b < 0) return kBitsFailed;
-    v = (v << 1) | b;
-  }
+  int v = PeekBits(n);
+  if (bitCount_ < n) return kBitsFailed;
+  bitCount_ -= n;
   if (v < (1 << (n - 1))) v -= (1 << n) - 1;
   return v;
 }
 
 int DctDecoder::DecodeHuffman(const HuffmanTable& t) {
-  int code = 0;
-  for (int len = 1; len <= 16; ++len) {
-    int b = ReadBit();
-    if (b < 0) return -1;
-    code = (code << 1) | b;
-    int offset = code - t.firstCode[len];
-    if (offset >= 0 && offset < t.count[len]) return t.symbols[t.firstSymbol[len] + offset];
+  int bits = PeekBits(16);
+  int look = bits >> (16 - kLookupBits);
+  int len = t.lookupLength[look];
+  if (len) {
+    if (len > bitCount_) return -1;
+    bitCount_ -= len;
+    return t.lookupSymbol[look];
+  }
+  for (len = kLookupBits + 1; len <= 16 && len <= bitCount_; ++len) {
+    int offset = (bits >> (16 - len)) - t.firstCode[len];
+    if (offset >= 0 && offset < t.count[len]) {
+      bitCount_ -= len;
+      return t.symbols[t.firstSymbol[len] + offset];
+    }
   }
   return -1;
 }
@@ -151,5 +177,21 @@ void DctDecoder::ConvertColour(int rows) {
       p1[x] = static_cast<unsigned char>(g);
       p2[x] = static_cast<unsigned char>(b);
     }
+  }
+}
+
+// The first `rows` rows of the row buffers into pixels_, component by
+// component within each pixel.
+void DctDecoder::Interleave(int rows) {
+  pixels_.resize(static_cast<size_t>(rows) * width_ * numComps_);
+  unsigned char* out = pixels_.data();
+  for (int y = 0; y < rows; ++y) {
+    if (numComps_ == 1) {
+      memcpy(out, rows_[0] + y * bufWidth_, width_);
+      out += width_;
+      continue;
+    }
+    for (int x = 0; x < width_; ++x)
+      for (int c = 0; c < numComps_; ++c) *out++ = rows_[c][y * bufWidth_ + x];
   }
 }
