@@ -13,19 +13,22 @@ int FilterDecoder::OutputLimit() { return g_outputLimit; }
 
 void FilterDecoder::SetOutputLimit(int bytes) { g_outputLimit = bytes; }
 
+bool FilterDecoder::GrowBuffer(unsigned char*& buffer, int& size, int count) {
+  if (size > 0x7FFFFFFF - kGrowStep) return false;
+  unsigned char* bigger = new (std::nothrow) unsigned char[size + kGrowStep]();
+  if (!bigger) return false;
+  if (count > 0) memcpy(bigger, buffer, count);
+  delete[] buffer;
+  buffer = bigger;
+  size += kGrowStep;
+  return true;
+}
+
 int FilterDecoder::ReadAll(unsigned char*& buffer, int size) {
   Reset();
   int count = 0;
   for (int c; count < g_outputLimit && (c = GetChar()) != -1;) {
-    if (count >= size - 1) {
-      if (size > 0x7FFFFFFF - kGrowStep) return -1;
-      unsigned char* bigger = new (std::nothrow) unsigned char[size + kGrowStep]();
-      if (!bigger) return -1;
-      if (count > 0) memcpy(bigger, buffer, count);
-      delete[] buffer;
-      buffer = bigger;
-      size += kGrowStep;
-    }
+    if (count >= size - 1 && !GrowBuffer(buffer, size, count)) return -1;
     buffer[count++] = static_cast<unsigned char>(c);
   }
   return count;

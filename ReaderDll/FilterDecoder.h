@@ -27,6 +27,11 @@ class FilterDecoder {
   // Process-wide cap on the bytes ReadAll stores (256 MiB by default).
   static int OutputLimit();
   static void SetOutputLimit(int bytes);
+
+ protected:
+  // Replaces buffer (count bytes used) by a zero-filled one 3 MiB larger;
+  // false when it cannot.
+  static bool GrowBuffer(unsigned char*& buffer, int& size, int count);
 };
 
 // The bottom of every chain: bytes of a buffer it does not own.

@@ -94,6 +94,28 @@ int FlateDecoder::LookChar() {
   return window_[(index_ - remain_) & kMask];
 }
 
+int FlateDecoder::ReadAll(unsigned char*& buffer, int size) {
+  if (predictor_) return FilterDecoder::ReadAll(buffer, size);
+  Reset();
+  const int limit = OutputLimit();
+  int count = 0;
+  while (count < limit) {
+    if (remain_ == 0) {
+      if ((endOfBlock_ && endOfData_) || !Refill()) break;
+      continue;
+    }
+    int start = (index_ - remain_) & kMask;
+    int n = remain_ < kWindowSize - start ? remain_ : kWindowSize - start;
+    if (n > limit - count) n = limit - count;
+    while (count + n > size - 1)
+      if (!GrowBuffer(buffer, size, count)) return -1;
+    memcpy(buffer + count, window_ + start, n);
+    count += n;
+    remain_ -= n;
+  }
+  return count;
+}
+
 // One refill: starts a block when needed, then adds output to the window.
 bool FlateDecoder::Refill() {
   if (endOfBlock_) {

@@ -15,6 +15,8 @@ class FlateDecoder : public FilterDecoder {
   FlateDecoder(const FlateDecoder&) = delete;
   FlateDecoder& operator=(const FlateDecoder&) = delete;
 
+  // The same bytes as GetChar would give, copied from the window in runs.
+  int ReadAll(unsigned char*& buffer, int size) override;
   void Reset() override;
   int GetChar() override;
   int LookChar() override;
