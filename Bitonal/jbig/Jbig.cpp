@@ -1,0 +1,56 @@
+#include "Jbig.h"
+
+#include <climits>
+
+#include "Coder.h"
+#include "DiffLayer.h"
+#include "Image.h"
+#include "LowestLayer.h"
+
+namespace {
+
+jbig::Plane PlaneOf(CImage& image) {
+  return jbig::Plane{image.bits, image.width, image.height, image.bytesPerLine};
+}
+
+}  // namespace
+
+void JBIGInitEnCodeEx(unsigned char* area) { JBIGInitEnCodeEx(area, ULONG_MAX); }
+
+void JBIGInitEnCodeEx(unsigned char* area, unsigned long capacity) {
+  const uint32_t bound = capacity > UINT32_MAX ? UINT32_MAX : static_cast<uint32_t>(capacity);
+  jbig::StartEncoder(jbig::ProcessCoder(), area, bound);
+}
+
+int JBIGLowestEnCode(CImage& image) {
+  return jbig::EncodeLowest(jbig::ProcessCoder(), PlaneOf(image)) ? 1 : 0;
+}
+
+void JBIGEnCodeLine(CImage& image, int context, char* above, char* twoAbove, char* current) {
+  jbig::EncodeLine(jbig::ProcessCoder(), context, reinterpret_cast<uint8_t*>(above),
+                   reinterpret_cast<uint8_t*>(twoAbove), reinterpret_cast<uint8_t*>(current),
+                   image.width);
+}
+
+int JBIGDiffEnCode(CImage& high, CImage& low) {
+  return jbig::EncodeDiff(jbig::ProcessCoder(), PlaneOf(high), PlaneOf(low)) ? 1 : 0;
+}
+
+int JBIGFlushEx() { return jbig::FlushEncoder(jbig::ProcessCoder()) ? 1 : 0; }
+
+unsigned long JBIGGetDataSizeEx() { return jbig::EncodedSize(jbig::ProcessCoder()); }
+
+void JBIGInitDecodeEx(char* stream, unsigned long length) {
+  const uint32_t bound = length > UINT32_MAX ? UINT32_MAX : static_cast<uint32_t>(length);
+  jbig::StartDecoder(jbig::ProcessCoder(), reinterpret_cast<uint8_t*>(stream), bound);
+}
+
+void JBIGLowestDeCode(CImage& target) { JBIGLowestDeCode(target, 0, target.height); }
+
+void JBIGLowestDeCode(CImage& target, int first, int last) {
+  jbig::DecodeLowest(jbig::ProcessCoder(), PlaneOf(target), first, last);
+}
+
+int JBIGDiffDeCode(CImage& high, CImage& low) {
+  return jbig::DecodeDiff(jbig::ProcessCoder(), PlaneOf(high), PlaneOf(low)) ? 1 : 0;
+}

@@ -1,0 +1,38 @@
+// Exported JBIG coding functions of the image library. One coder state per
+// process: an encoder or decoder run must end before the next one starts.
+#pragma once
+
+#include "BitonalApi.h"
+
+class CImage;
+
+// Encoder run. The one-argument start writes without a bound (the caller
+// guarantees the room); the two-argument start stops at `capacity` bytes
+// and the run then fails.
+BITONAL_API void JBIGInitEnCodeEx(unsigned char* area);
+BITONAL_API void JBIGInitEnCodeEx(unsigned char* area, unsigned long capacity);
+// Codes all lines as one lowest layer; 0 when the picture is refused (lines
+// longer than 65535 pixels) or the output is full.
+BITONAL_API int JBIGLowestEnCode(CImage& image);
+// Codes the pixels of one unpacked line (one byte per pixel, indexed from
+// column 0); `context` is the context of pixel -1.
+BITONAL_API void JBIGEnCodeLine(CImage& image, int context, char* above, char* twoAbove,
+                                char* current);
+// Codes the differential layer of high over its half-size image low; 0
+// when the sizes do not match or the output is full.
+BITONAL_API int JBIGDiffEnCode(CImage& high, CImage& low);
+// Ends the run; 0 when the run failed.
+BITONAL_API int JBIGFlushEx();
+// Stream bytes of the ended run; 0 when it failed.
+BITONAL_API unsigned long JBIGGetDataSizeEx();
+
+// Decoder run over `length` bytes (0 is read past them).
+BITONAL_API void JBIGInitDecodeEx(char* stream, unsigned long length);
+// Decodes a lowest layer into a target with all rows zero.
+BITONAL_API void JBIGLowestDeCode(CImage& target);
+// Decodes lines first..last-1 (last limited to the height); earlier lines
+// are already in the target.
+BITONAL_API void JBIGLowestDeCode(CImage& target, int first, int last);
+// Decodes the differential layer into a blank full-size high image over the
+// decoded low image; 0 when the sizes do not match.
+BITONAL_API int JBIGDiffDeCode(CImage& high, CImage& low);

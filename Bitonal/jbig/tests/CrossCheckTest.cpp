@@ -1,0 +1,188 @@
+// Our arithmetic coder against jbig-kit's. Its streams carry a 0x00 after
+// every 0xFF and drop trailing zero bytes; ours do neither. Our lowest-layer
+// context bit b is bit 9 - b of the standard's numbering.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <random>
+#include <vector>
+
+extern "C" {
+#include <jbig_ar.h>
+}
+
+#include "Coder.h"
+#include "KnownVectors.h"
+#include "LowestLayer.h"
+#include "TestPlanes.h"
+
+namespace {
+
+using jbig_test::Pattern;
+using jbig_test::TestPlane;
+
+struct Symbol {
+  int cx;  // in the standard's numbering
+  int pixel;
+};
+
+void Collect(int byte, void* file) {
+  static_cast<std::vector<uint8_t>*>(file)->push_back(static_cast<uint8_t>(byte));
+}
+
+std::vector<uint8_t> KitEncode(const std::vector<Symbol>& symbols) {
+  std::vector<uint8_t> out;
+  auto s = std::make_unique<jbg_arenc_state>();
+  arith_encode_init(s.get(), 0);
+  s->byte_out = Collect;
+  s->file = &out;
+  for (const Symbol& sym : symbols) arith_encode(s.get(), sym.cx, sym.pixel);
+  arith_encode_flush(s.get());
+  return out;
+}
+
+std::vector<uint8_t> Unstuff(const std::vector<uint8_t>& in) {
+  std::vector<uint8_t> out;
+  for (size_t i = 0; i < in.size(); ++i) {
+    out.push_back(in[i]);
+    if (in[i] == 0xFF && i + 1 < in.size() && in[i + 1] == 0x00) ++i;
+  }
+  return out;
+}
+
+std::vector<uint8_t> Stuff(const std::vector<uint8_t>& in) {
+  std::vector<uint8_t> out;
+  for (uint8_t b : in) {
+    out.push_back(b);
+    if (b == 0xFF) out.push_back(0x00);
+  }
+  out.push_back(0xFF);
+  out.push_back(0x02);
+  return out;
+}
+
+// Ours equals jbig-kit's once unstuffed, up to the trailing zero bytes that
+// jbig-kit leaves out.
+void ExpectSameBytes(const std::vector<uint8_t>& ours, const std::vector<uint8_t>& kit) {
+  const std::vector<uint8_t> plain = Unstuff(kit);
+  ASSERT_GE(ours.size(), plain.size());
+  for (size_t i = 0; i < plain.size(); ++i) ASSERT_EQ(ours[i], plain[i]) << "byte " << i;
+  for (size_t i = plain.size(); i < ours.size(); ++i) ASSERT_EQ(ours[i], 0) << "byte " << i;
+}
+
+void ExpectKitDecodes(const std::vector<uint8_t>& ours, const std::vector<Symbol>& symbols) {
+  std::vector<uint8_t> stream = Stuff(ours);
+  auto d = std::make_unique<jbg_ardec_state>();
+  arith_decode_init(d.get(), 0);
+  d->pscd_ptr = stream.data();
+  d->pscd_end = stream.data() + stream.size();
+  for (size_t i = 0; i < symbols.size(); ++i) {
+    const int pixel = arith_decode(d.get(), symbols[i].cx);
+    ASSERT_EQ(pixel, symbols[i].pixel) << "symbol " << i;
+  }
+}
+
+int Reverse10(int cx) {
+  int r = 0;
+  for (int b = 0; b < 10; ++b) r |= ((cx >> b) & 1) << (9 - b);
+  return r;
+}
+
+int Pixel(const TestPlane& p, int y, int x) {
+  if (y < 0 || x < 0 || x >= p.width()) return 0;
+  return p.Pixel(y, x);
+}
+
+// The lowest layer's symbols taken straight from the template, in the
+// standard's numbering.
+std::vector<Symbol> LowestSymbols(TestPlane& p) {
+  std::vector<Symbol> symbols;
+  const int stride = p.bytesPerLine();
+  const uint8_t* rows = p.Rows().data();
+  for (int y = 0; y < p.height(); ++y) {
+    const uint8_t* row = rows + static_cast<size_t>(p.height() - 1 - y) * stride;
+    const int typical = y >= 1 && std::equal(row, row + stride, row + stride);
+    symbols.push_back({Reverse10(jbig::kTypicalLineContext), typical});
+    if (typical) continue;
+    for (int x = 0; x < p.width(); ++x) {
+      const int cx = Pixel(p, y, x - 1) << 9 | Pixel(p, y, x - 2) << 8 |
+                     Pixel(p, y - 1, x + 2) << 7 | Pixel(p, y - 1, x + 1) << 6 |
+                     Pixel(p, y - 1, x) << 5 | Pixel(p, y - 1, x - 1) << 4 |
+                     Pixel(p, y - 1, x - 2) << 3 | Pixel(p, y - 2, x + 1) << 2 |
+                     Pixel(p, y - 2, x) << 1 | Pixel(p, y - 2, x - 1);
+      symbols.push_back({Reverse10(cx), Pixel(p, y, x)});
+    }
+  }
+  return symbols;
+}
+
+TEST(CrossCheck, TypicalFlagContextIsTheStandardOne) {
+  EXPECT_EQ(Reverse10(jbig::kTypicalLineContext), 0x0E5);
+}
+
+TEST(CrossCheck, CoderMatchesOnSymbolSequences) {
+  // Many contexts or few, even or very skewed pixels: between them the runs
+  // visit every probability state.
+  bool visited[jbig::kStateCount] = {};
+  const int contextCounts[] = {4096, 64, 3};
+  const int lpsOdds[] = {2, 5, 40, 2000, 1 << 30};
+  uint32_t seed = 0;
+  for (int contexts : contextCounts) {
+    for (int odds : lpsOdds) {
+      std::mt19937 random(++seed);
+      std::vector<Symbol> symbols(60000);
+      for (Symbol& s : symbols) {
+        s.cx = random() % contexts;
+        s.pixel = (random() % odds == 0) ^ (s.cx & 1);
+      }
+      auto state = std::make_unique<jbig::CoderState>();
+      std::vector<uint8_t> ours(1 << 17);
+      jbig::StartEncoder(*state, ours.data(), static_cast<uint32_t>(ours.size()));
+      {
+        jbig::ArithEncoder enc(*state);
+        for (const Symbol& s : symbols) {
+          visited[state->st[s.cx]] = true;
+          enc.Code(s.cx, s.pixel);
+        }
+      }
+      ASSERT_TRUE(jbig::FlushEncoder(*state));
+      ours.resize(jbig::EncodedSize(*state));
+      SCOPED_TRACE(std::to_string(contexts) + " contexts, odds " + std::to_string(odds));
+      ExpectSameBytes(ours, KitEncode(symbols));
+      ExpectKitDecodes(ours, symbols);
+    }
+  }
+  for (int i = 0; i < jbig::kStateCount; ++i) EXPECT_TRUE(visited[i]) << "state " << i;
+}
+
+TEST(CrossCheck, LowestLayerMatchesTheStandardTemplate) {
+  const std::pair<int, int> sizes[] = {{1, 1}, {13, 7}, {64, 64}, {333, 201}, {1000, 300}};
+  for (Pattern pattern :
+       {Pattern::White, Pattern::Black, Pattern::Random, Pattern::Scanned, Pattern::Checker}) {
+    for (const auto& size : sizes) {
+      TestPlane plane(size.first, size.second);
+      plane.Fill(pattern, size.first ^ size.second);
+      const std::vector<uint8_t> ours = jbig_test::EncodeLowestLayer(plane);
+      const std::vector<Symbol> symbols = LowestSymbols(plane);
+      SCOPED_TRACE(jbig_test::PatternName(pattern) + " " + std::to_string(size.first));
+      ExpectSameBytes(ours, KitEncode(symbols));
+      ExpectKitDecodes(ours, symbols);
+    }
+  }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(CrossCheck, KnownVectorsAreJbigKits) {
+  for (const auto& v : jbig_test::KnownVectors()) {
+    TestPlane plane(v.width, v.height);
+    for (const auto& p : v.black) plane.Set(p.first, p.second, 1);
+    SCOPED_TRACE(v.name);
+    ExpectSameBytes(v.stream, KitEncode(LowestSymbols(plane)));
+    EXPECT_EQ(jbig_test::EncodeLowestLayer(plane), v.stream);
+  }
+}
+
+}  // namespace
