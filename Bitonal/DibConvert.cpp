@@ -11,9 +11,7 @@ int BitInRow(const uint8_t* row, int column) {
   return (row[column >> 3] >> (7 - (column & 7))) & 1;
 }
 
-void SetBitInRow(uint8_t* row, int column) {
-  row[column >> 3] |= uint8_t(0x80 >> (column & 7));
-}
+void SetBitInRow(uint8_t* row, int column) { row[column >> 3] |= uint8_t(0x80 >> (column & 7)); }
 
 void WriteGreyTable(uint8_t* pal, int entries, int (*grey)(int)) {
   for (int i = 0; i < entries; ++i) {
@@ -26,8 +24,8 @@ int ReversedGrey(int i) { return 255 - i; }
 
 // A new image of the given geometry whose block starts with a copy of the
 // source header (sizes and bit count replaced) and room for paletteBytes.
-Image NewImage(const View& v, int32_t width, int32_t height, int bitCount,
-               uint32_t paletteBytes, int64_t stride) {
+Image NewImage(const View& v, int32_t width, int32_t height, int bitCount, uint32_t paletteBytes,
+               int64_t stride) {
   Image out;
   out.width = width;
   out.height = height;
@@ -95,16 +93,13 @@ void Despeckle(uint8_t* bits, int32_t width, int32_t height, int32_t bytesPerLin
     uint8_t* row = bits + int64_t(height - 1 - y) * bytesPerLine;
     for (int x = 1; x <= width - 3; ++x) {
       int around = BitAt(v, y - 1, x - 1) << 7 | BitAt(v, y - 1, x) << 6 |
-                   BitAt(v, y - 1, x + 1) << 5 | BitAt(v, y, x - 1) << 4 |
-                   BitAt(v, y, x + 1) << 3 | BitAt(v, y + 1, x - 1) << 2 |
-                   BitAt(v, y + 1, x) << 1 | BitAt(v, y + 1, x + 1);
+                   BitAt(v, y - 1, x + 1) << 5 | BitAt(v, y, x - 1) << 4 | BitAt(v, y, x + 1) << 3 |
+                   BitAt(v, y + 1, x - 1) << 2 | BitAt(v, y + 1, x) << 1 | BitAt(v, y + 1, x + 1);
       uint8_t mask = uint8_t(0x80 >> (x & 7));
       if (BitAt(v, y, x)) {
-        if (around == 0 || around == 7 || around == 224 || around == 41 ||
-            around == 148)
+        if (around == 0 || around == 7 || around == 224 || around == 41 || around == 148)
           row[x >> 3] &= uint8_t(~mask);
-      } else if (around == 255 || around == 31 || around == 248 ||
-                 around == 107 || around == 214) {
+      } else if (around == 255 || around == 31 || around == 248 || around == 107 || around == 214) {
         row[x >> 3] |= mask;
       }
     }
@@ -157,8 +152,7 @@ Image BilevelTo256Grey(const View& v) {
   uint8_t* rows = &out.block[out.bitsOffset];
   for (int32_t y = 0; y < v.height; ++y) {
     uint8_t* dst = rows + int64_t(v.height - 1 - y) * out.bytesPerLine;
-    for (int32_t x = 0; x < v.width; ++x)
-      dst[x] = BitAt(v, 2 * y, 2 * x) ? 255 : 0;
+    for (int32_t x = 0; x < v.width; ++x) dst[x] = BitAt(v, 2 * y, 2 * x) ? 255 : 0;
   }
   return out;
 }
@@ -231,8 +225,7 @@ namespace {
 
 // Box average shared by the grey and colour reductions: channels bytes per
 // pixel, t the target and the resolution fields in one unit.
-bool ReduceBoxes(const View& v, int64_t t, int64_t xRes, int64_t yRes,
-                 int channels, Image* out) {
+bool ReduceBoxes(const View& v, int64_t t, int64_t xRes, int64_t yRes, int channels, Image* out) {
   if (t <= 0 || xRes <= 0) return false;
   int64_t c = xRes / t;
   if (c < 1) return false;

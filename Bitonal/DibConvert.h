@@ -3,6 +3,7 @@
 // object adopts it. Free of Windows types so they build natively.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 

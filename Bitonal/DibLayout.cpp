@@ -7,15 +7,12 @@ namespace {
 
 uint16_t Read16(const uint8_t* p) { return uint16_t(p[0] | p[1] << 8); }
 uint32_t Read32(const uint8_t* p) {
-  return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 |
-         uint32_t(p[3]) << 24;
+  return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
 }
 
 }  // namespace
 
-int64_t Stride(int64_t width, int bitCount) {
-  return (width * bitCount + 31) / 32 * 4;
-}
+int64_t Stride(int64_t width, int bitCount) { return (width * bitCount + 31) / 32 * 4; }
 
 uint32_t ColorCount(const uint8_t* header) {
   uint32_t size = Read32(header);
@@ -28,11 +25,16 @@ uint32_t ColorCount(const uint8_t* header) {
     if (used != 0) return used;
   }
   switch (bits) {
-    case 1: return 2;
-    case 2: return 16;
-    case 4: return 16;
-    case 8: return 256;
-    default: return 0;
+    case 1:
+      return 2;
+    case 2:
+      return 16;
+    case 4:
+      return 16;
+    case 8:
+      return 256;
+    default:
+      return 0;
   }
 }
 
@@ -48,9 +50,7 @@ InfoHeader ReadInfo(const uint8_t* header) {
   return info;
 }
 
-void WriteInfo(uint8_t* header, const InfoHeader& info) {
-  std::memcpy(header, &info, sizeof info);
-}
+void WriteInfo(uint8_t* header, const InfoHeader& info) { std::memcpy(header, &info, sizeof info); }
 
 InfoHeader MakeInfo(int32_t width, int32_t height, int bitCount) {
   InfoHeader info = {};
@@ -66,8 +66,7 @@ InfoHeader MakeInfo(int32_t width, int32_t height, int bitCount) {
 bool CheckBmpBlock(const uint8_t* block, size_t size) {
   if (size < 4) return false;
   uint32_t headerSize = Read32(block);
-  if ((headerSize != kInfoSize && headerSize != kCoreSize) || size < headerSize)
-    return false;
+  if ((headerSize != kInfoSize && headerSize != kCoreSize) || size < headerSize) return false;
   int64_t width, height;
   int bits;
   if (headerSize == kCoreSize) {
@@ -86,8 +85,8 @@ bool CheckBmpBlock(const uint8_t* block, size_t size) {
   }
   if (bits != 1 && bits != 4 && bits != 8 && bits != 24) return false;
   if (width <= 0 || height <= 0) return false;
-  uint64_t need = uint64_t(headerSize) + PaletteBytes(block) +
-                  uint64_t(Stride(width, bits)) * uint64_t(height);
+  uint64_t need =
+      uint64_t(headerSize) + PaletteBytes(block) + uint64_t(Stride(width, bits)) * uint64_t(height);
   return need <= size;
 }
 

@@ -10,9 +10,7 @@ BYTE* DibBitsPtr(void* dib) {
   return start + *reinterpret_cast<DWORD*>(dib) + DibPaletteBytes(dib);
 }
 
-WORD DibColorCount(void* dib) {
-  return WORD(dib::ColorCount(static_cast<const uint8_t*>(dib)));
-}
+WORD DibColorCount(void* dib) { return WORD(dib::ColorCount(static_cast<const uint8_t*>(dib))); }
 
 WORD DibPaletteBytes(void* dib) {
   return WORD(dib::PaletteBytes(static_cast<const uint8_t*>(dib)));
@@ -77,10 +75,8 @@ BOOL ReadChunked(HANDLE file, void* buffer, DWORD count) {
 HGLOBAL LoadDibFromFile(HANDLE file, BITMAPFILEHEADER* fileHeader) {
   DWORD high = 0;
   DWORD length = GetFileSize(file, &high);
-  if (length == INVALID_FILE_SIZE || high != 0 || length < dib::kFileHeaderSize)
-    return NULL;
-  if (!ReadChunked(file, fileHeader, sizeof *fileHeader) ||
-      fileHeader->bfType != dib::kBmType)
+  if (length == INVALID_FILE_SIZE || high != 0 || length < dib::kFileHeaderSize) return NULL;
+  if (!ReadChunked(file, fileHeader, sizeof *fileHeader) || fileHeader->bfType != dib::kBmType)
     return NULL;
   DWORD rest = length - sizeof *fileHeader;
   HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, rest);
@@ -106,14 +102,13 @@ BOOL PaintDib(HDC dc, RECT* dest, HGLOBAL block, RECT* source) {
   BOOL done;
   if (destW == srcW && destH == srcH) {
     DWORD height = DibHeightOf(dib);
-    done = SetDIBitsToDevice(dc, dest->left, dest->top, destW, destH, source->left,
-                             int(height) - source->bottom, 0, height, bits, info,
-                             DIB_RGB_COLORS) != 0;
+    done =
+        SetDIBitsToDevice(dc, dest->left, dest->top, destW, destH, source->left,
+                          int(height) - source->bottom, 0, height, bits, info, DIB_RGB_COLORS) != 0;
   } else {
     // The picture is ANDed onto the background: white leaves it.
-    done = StretchDIBits(dc, dest->left, dest->top, destW, destH, source->left,
-                         source->top, srcW, srcH, bits, info, DIB_RGB_COLORS,
-                         SRCAND) != 0;
+    done = StretchDIBits(dc, dest->left, dest->top, destW, destH, source->left, source->top, srcW,
+                         srcH, bits, info, DIB_RGB_COLORS, SRCAND) != 0;
   }
   GlobalUnlock(block);
   return done;
@@ -127,8 +122,7 @@ HBITMAP DibToDdb(HGLOBAL block, HPALETTE palette) {
   HPALETTE old = palette ? SelectPalette(screen, palette, FALSE) : NULL;
   if (palette) RealizePalette(screen);
   HBITMAP bitmap = CreateDIBitmap(screen, static_cast<BITMAPINFOHEADER*>(dib), CBM_INIT,
-                                  DibBitsPtr(dib), static_cast<BITMAPINFO*>(dib),
-                                  DIB_RGB_COLORS);
+                                  DibBitsPtr(dib), static_cast<BITMAPINFO*>(dib), DIB_RGB_COLORS);
   if (old) SelectPalette(screen, old, FALSE);
   ReleaseDC(NULL, screen);
   GlobalUnlock(block);
@@ -141,8 +135,7 @@ HGLOBAL DdbToDib(HBITMAP bitmap, int bitCount, HPALETTE palette) {
   BITMAPINFOHEADER header = {};
   DWORD rows = InitDibHeader(&header, bm.bmWidth, bm.bmHeight, bitCount);
   DWORD paletteBytes = DibPaletteBytes(&header);
-  HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT,
-                              sizeof header + paletteBytes + rows);
+  HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, sizeof header + paletteBytes + rows);
   if (block == NULL) return NULL;
   BYTE* dib = static_cast<BYTE*>(GlobalLock(block));
   std::memcpy(dib, &header, sizeof header);

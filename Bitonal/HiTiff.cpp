@@ -78,11 +78,11 @@ void HiTiff::SaveAsBmp(const char* path) {
   if (path == NULL || hDib == NULL) return;
   BITMAPINFOHEADER* header = static_cast<BITMAPINFOHEADER*>(GlobalLock(hDib));
   DWORD entries = header->biBitCount == 24 ? 0 : 1u << header->biBitCount;
-  DWORD size = 40 + 4 * entries +
-               DWORD(dib::Stride(header->biWidth, header->biBitCount)) * header->biHeight;
+  DWORD size =
+      40 + 4 * entries + DWORD(dib::Stride(header->biWidth, header->biBitCount)) * header->biHeight;
   BITMAPFILEHEADER fileHeader = {dib::kBmType, size + 14, 0, 0, 4 * entries + 54};
-  HANDLE file = CreateFileA(path, GENERIC_WRITE, 0, NULL, CREATE_ALWAYS,
-                            FILE_ATTRIBUTE_NORMAL, NULL);
+  HANDLE file =
+      CreateFileA(path, GENERIC_WRITE, 0, NULL, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, NULL);
   if (file != INVALID_HANDLE_VALUE) {
     DWORD written = 0;
     if (WriteFile(file, &fileHeader, sizeof fileHeader, &written, NULL))

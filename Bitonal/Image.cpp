@@ -26,8 +26,18 @@ BOOL WriteAll(HANDLE file, const void* data, DWORD count) {
 }  // namespace
 
 CImage::CImage()
-    : bits(NULL), fileName(NULL), bih(NULL), hDib(NULL), hZoom(NULL), hPalette(NULL),
-      dataSize(0), width(0), height(0), bytesPerLine(0), zoomRatio(0), fileHeader() {}
+    : bits(NULL),
+      fileName(NULL),
+      bih(NULL),
+      hDib(NULL),
+      hZoom(NULL),
+      hPalette(NULL),
+      dataSize(0),
+      width(0),
+      height(0),
+      bytesPerLine(0),
+      zoomRatio(0),
+      fileHeader() {}
 
 CImage::CImage(const char* name) : CImage() {
   if (name != NULL) {
@@ -145,8 +155,7 @@ int CImage::LoadBMP() {
   height = bih->biHeight;
   bytesPerLine = int(dib::Stride(width, bih->biBitCount));
   dataSize = DWORD(size - sizeof(BITMAPINFOHEADER) - GetPalSize());
-  if (!converted.empty())
-    SetFileHeader(&fileHeader, DWORD(size + 14), 54 + GetPalSize());
+  if (!converted.empty()) SetFileHeader(&fileHeader, DWORD(size + 14), 54 + GetPalSize());
   CalibrateColor();
   return 1;
 }
@@ -197,12 +206,11 @@ void CImage::SaveAs(const char* path) { SaveAs(path, DWORD(height) * bytesPerLin
 
 void CImage::SaveAs(const char* path, unsigned long count) {
   if (path == NULL || bih == NULL) return;
-  HANDLE file = CreateFileA(path, GENERIC_WRITE, 0, NULL, CREATE_ALWAYS,
-                            FILE_ATTRIBUTE_NORMAL, NULL);
+  HANDLE file =
+      CreateFileA(path, GENERIC_WRITE, 0, NULL, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, NULL);
   if (file == INVALID_HANDLE_VALUE) return;
   WriteAll(file, &fileHeader, sizeof fileHeader) &&
-      WriteAll(file, bih, sizeof(BITMAPINFOHEADER) + GetPalSize()) &&
-      WriteAll(file, bits, count);
+      WriteAll(file, bih, sizeof(BITMAPINFOHEADER) + GetPalSize()) && WriteAll(file, bits, count);
   CloseHandle(file);
 }
 

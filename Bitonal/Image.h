@@ -70,17 +70,17 @@ class BITONAL_API CImage {
   int ChangeBiTo256G();
   int Change16GToStream();
 
-  BYTE* bits;              // rows inside the locked block
-  char* fileName;          // owned copy of the name, or NULL
-  BITMAPINFOHEADER* bih;   // locked start of hDib
-  HGLOBAL hDib;            // packed DIB; owned
-  HGLOBAL hZoom;           // cached 8-bit grey reduction made by Show; owned
-  HPALETTE hPalette;       // owned, or NULL
-  DWORD dataSize;          // meaningful bytes at bits
-  int width;               // pixels
-  int height;              // lines
-  int bytesPerLine;        // row stride in bytes
-  double zoomRatio;        // ratio hZoom was made for; 0 after an unreduced paint
+  BYTE* bits;             // rows inside the locked block
+  char* fileName;         // owned copy of the name, or NULL
+  BITMAPINFOHEADER* bih;  // locked start of hDib
+  HGLOBAL hDib;           // packed DIB; owned
+  HGLOBAL hZoom;          // cached 8-bit grey reduction made by Show; owned
+  HPALETTE hPalette;      // owned, or NULL
+  DWORD dataSize;         // meaningful bytes at bits
+  int width;              // pixels
+  int height;             // lines
+  int bytesPerLine;       // row stride in bytes
+  double zoomRatio;       // ratio hZoom was made for; 0 after an unreduced paint
   BITMAPFILEHEADER fileHeader;
 
  private:

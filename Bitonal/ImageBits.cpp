@@ -33,9 +33,7 @@ void CImage::SetByte(int line, int byteColumn, unsigned char value) {
   Row(this, line)[byteColumn] = value;
 }
 
-void CImage::SetBit(unsigned long offset, int n) {
-  bits[offset + n / 8] |= BYTE(0x80 >> (n % 8));
-}
+void CImage::SetBit(unsigned long offset, int n) { bits[offset + n / 8] |= BYTE(0x80 >> (n % 8)); }
 
 int CImage::IsLineTypical(int line) {
   if (line < 1 || line > height - 1) return 0;

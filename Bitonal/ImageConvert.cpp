@@ -9,15 +9,13 @@
 namespace {
 
 dib::View ViewOf(const CImage& image) {
-  return {reinterpret_cast<const uint8_t*>(image.bih), image.bits, image.width,
-          image.height, image.bytesPerLine};
+  return {reinterpret_cast<const uint8_t*>(image.bih), image.bits, image.width, image.height,
+          image.bytesPerLine};
 }
 
 int BitCountOf(const CImage& image) { return image.bih ? image.bih->biBitCount : 0; }
 
-DWORD RowBytes(const dib::Image& image) {
-  return DWORD(image.block.size() - image.bitsOffset);
-}
+DWORD RowBytes(const dib::Image& image) { return DWORD(image.block.size() - image.bitsOffset); }
 
 void SetFileHeader(BITMAPFILEHEADER* header, DWORD size, DWORD rowOffset) {
   header->bfType = dib::kBmType;

@@ -16,9 +16,8 @@ void* CImage::ZoomBMP(RECT, void* block, RECT, double ratio) {
   if (header == NULL) return NULL;
   std::vector<uint8_t> zoomed;
   if (header->biBitCount == 1) {
-    dib::View v = {reinterpret_cast<const uint8_t*>(header), DibBitsPtr(header),
-                   header->biWidth, header->biHeight,
-                   (header->biWidth + 31) / 32 * 4};
+    dib::View v = {reinterpret_cast<const uint8_t*>(header), DibBitsPtr(header), header->biWidth,
+                   header->biHeight, (header->biWidth + 31) / 32 * 4};
     zoomed = dib::ZoomGrey(v, ratio);
   }
   GlobalUnlock(source);

@@ -20,8 +20,7 @@ class Bytes {
     return big_ ? uint16_t(p[0] << 8 | p[1]) : uint16_t(p[1] << 8 | p[0]);
   }
   uint32_t U32(uint64_t at) const {
-    return big_ ? uint32_t(U16(at)) << 16 | U16(at + 2)
-                : uint32_t(U16(at + 2)) << 16 | U16(at);
+    return big_ ? uint32_t(U16(at)) << 16 | U16(at + 2) : uint32_t(U16(at + 2)) << 16 | U16(at);
   }
   bool big() const { return big_; }
   const uint8_t* at(uint64_t offset) const { return data_ + offset; }
@@ -34,11 +33,17 @@ class Bytes {
 
 int TypeSize(uint16_t type) {
   switch (type) {
-    case 1: case 2: return 1;
-    case 3: return 2;
-    case 4: return 4;
-    case 5: return 8;
-    default: return 0;
+    case 1:
+    case 2:
+      return 1;
+    case 3:
+      return 2;
+    case 4:
+      return 4;
+    case 5:
+      return 8;
+    default:
+      return 0;
   }
 }
 
@@ -51,8 +56,8 @@ uint16_t Rational(const Bytes& b, uint32_t offset) {
 }
 
 // The first strip offset, read by the entry's own type (SHORT or LONG).
-bool FirstStrip(const Bytes& b, uint16_t type, uint32_t count, uint32_t value,
-                uint64_t fieldAt, uint32_t* out) {
+bool FirstStrip(const Bytes& b, uint16_t type, uint32_t count, uint32_t value, uint64_t fieldAt,
+                uint32_t* out) {
   int typeSize = TypeSize(type);
   if (typeSize == 0) return false;
   uint64_t at = uint64_t(count) * typeSize > 4 ? value : fieldAt;
@@ -79,22 +84,44 @@ bool ParseInfo(const uint8_t* data, size_t size, TIFFInfo* info) {
     if (b.big() && type == 3 && count == 1) value >>= 16;
     uint16_t low = uint16_t(value);
     switch (tag) {
-      case 256: info->ImageWidth = low; break;
-      case 257: info->ImageLength = low; break;
-      case 258: info->BitsPerSample = low; break;
-      case 259: info->Compression = low; break;
-      case 262: info->PhotometricInterpretation = low; break;
-      case 278: info->RowsPerStrip = low; break;
-      case 296: info->ResolutionUnit = low; break;
-      case 273:
-        if (!FirstStrip(b, type, count, value, e + 8, &info->StripOffsets))
-          return false;
+      case 256:
+        info->ImageWidth = low;
         break;
-      case 279: info->StripByteCounts = value; break;
-      case 282: info->XResolution = Rational(b, value); break;
-      case 283: info->YResolution = Rational(b, value); break;
-      case 320: info->ColorMap = value; break;
-      default: break;
+      case 257:
+        info->ImageLength = low;
+        break;
+      case 258:
+        info->BitsPerSample = low;
+        break;
+      case 259:
+        info->Compression = low;
+        break;
+      case 262:
+        info->PhotometricInterpretation = low;
+        break;
+      case 278:
+        info->RowsPerStrip = low;
+        break;
+      case 296:
+        info->ResolutionUnit = low;
+        break;
+      case 273:
+        if (!FirstStrip(b, type, count, value, e + 8, &info->StripOffsets)) return false;
+        break;
+      case 279:
+        info->StripByteCounts = value;
+        break;
+      case 282:
+        info->XResolution = Rational(b, value);
+        break;
+      case 283:
+        info->YResolution = Rational(b, value);
+        break;
+      case 320:
+        info->ColorMap = value;
+        break;
+      default:
+        break;
     }
   }
   return true;
@@ -173,8 +200,7 @@ bool BuildDib(const uint8_t* data, size_t size, std::vector<uint8_t>* dib) {
   uint8_t* rows = pal + 4 * colors;
   for (int64_t row = 0; row < height; ++row) {
     uint8_t* dst = rows + row * stride;
-    std::memcpy(dst, b.at(info.StripOffsets + (height - 1 - row) * rowBytes),
-                size_t(rowBytes));
+    std::memcpy(dst, b.at(info.StripOffsets + (height - 1 - row) * rowBytes), size_t(rowBytes));
     if (rgb) {
       for (int64_t x = 0; x < width; ++x) std::swap(dst[x * 3], dst[x * 3 + 2]);
     }
