@@ -48,6 +48,9 @@ double Seconds(std::chrono::steady_clock::duration d) {
 
 int main() {
   const size_t kSize = 16 << 20;
+#if defined(PVX_SANITIZED_BUILD)
+  printf("sanitizer build: configure with -DLUMI_SANITIZE=OFF for real figures\n");
+#endif
   printf("%-8s %5s %12s %12s %8s\n", "input", "level", "ours MB/s", "zlib MB/s", "ratio");
   for (const char* kind : {"text", "image", "random"}) {
     Bytes raw = Inputs(kind, kSize);

@@ -1,4 +1,4 @@
-// Streams made by outside encoders (Python's zlib and base64, ghostscript's
+// Streams made by outside encoders (Python's zlib, base64 and binascii, ghostscript's
 // LZWEncode and RunLengthEncode) decode to their original bytes.
 #include <gtest/gtest.h>
 
@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "Ascii85Decoder.h"
+#include "AsciiHexDecoder.h"
 #include "FlateDecoder.h"
 #include "LzwDecoder.h"
 #include "RunLengthDecoder.h"
@@ -16,6 +17,7 @@ namespace {
 std::unique_ptr<FilterDecoder> MakeDecoder(const VectorEntry& v, FilterDecoder* source) {
   if (v.filter == "flate") return std::make_unique<FlateDecoder>(source, 1, 1, 1, 8);
   if (v.filter == "a85") return std::make_unique<Ascii85Decoder>(source);
+  if (v.filter == "hex") return std::make_unique<AsciiHexDecoder>(source);
   if (v.filter == "lzw") return std::make_unique<LzwDecoder>(source, 1, 1, 1, 8, v.parameter);
   if (v.filter == "rl") return std::make_unique<RunLengthDecoder>(source);
   return nullptr;

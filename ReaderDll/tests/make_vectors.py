@@ -5,6 +5,7 @@ Each vector is <name>.raw (the plain bytes) and <name>.enc (the encoded
 stream); index.txt lists "<filter> <name> <parameter>" per line.
 """
 import base64
+import binascii
 import os
 import random
 import subprocess
@@ -72,6 +73,9 @@ def main():
             add("flate", "flate_%s_%s" % (key, sname), raw, deflate(raw, 6, strategy))
         add("flate", "flate_%s_sync" % key, raw, deflate(raw, 6, flushes=5))
         add("a85", "a85_%s" % key, raw, base64.a85encode(raw, adobe=True, wrapcol=64)[2:])
+        hexed = binascii.hexlify(raw).upper()
+        add("hex", "hex_%s" % key, raw,
+            b"\n".join(hexed[i:i + 78] for i in range(0, len(hexed), 78)) + b">")
         for early in (0, 1):
             add("lzw", "lzw_%s_e%d" % (key, early), raw,
                 gs_encode(raw, "<< /EarlyChange %d >> /LZWEncode filter" % early), early)
