@@ -5,6 +5,23 @@
 
 #include "DebugLog.h"
 
+namespace {
+
+// The last backslash that is not the trail byte of a double-byte character
+// (code page 936 trail bytes include 0x5C).
+char* LastBackslash(char* path) {
+  char* last = nullptr;
+  for (char* p = path; *p; ++p) {
+    if (IsDBCSLeadByte(static_cast<BYTE>(*p)) && p[1])
+      ++p;
+    else if (*p == '\\')
+      last = p;
+  }
+  return last;
+}
+
+}  // namespace
+
 void InitDebugLog() {
   DebugSettings& s = Debug();
   char path[MAX_PATH];
@@ -14,11 +31,12 @@ void InitDebugLog() {
   char defaultLog[sizeof s.logFileName];
   snprintf(defaultLog, sizeof defaultLog, "%s.log", path);
 
-  char* slash = strrchr(path, '\\');
+  // The folder keeps its backslash, so a root folder gives "C:\debug.ini".
+  char* slash = LastBackslash(path);
   if (!slash) return;
-  *slash = 0;
+  slash[1] = 0;
   char ini[MAX_PATH + 16];
-  snprintf(ini, sizeof ini, strlen(path) < 4 ? "%sdebug.ini" : "%s\\debug.ini", path);
+  snprintf(ini, sizeof ini, "%sdebug.ini", path);
 
   s.level = GetPrivateProfileIntA("Debug", "Level", 0, ini);
   GetPrivateProfileStringA("Debug", "LogFileName", defaultLog, s.logFileName, sizeof s.logFileName,

@@ -28,6 +28,7 @@ int AddTempFont(TempFontNode*& list, const char* text) {
 
 int DeleteTempTrueTypeFonts() {
   TempFontNode*& list = TempTrueTypeFonts();
+  if (!list) return 1;
   while (list) {
     TempFontNode* node = list;
     list = node->next;

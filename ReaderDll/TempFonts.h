@@ -11,6 +11,7 @@ TempFontNode*& TempTrueTypeFonts();
 TempFontNode*& TempType1Fonts();
 // Puts text at the head of a list; 0 when it is too long or out of memory.
 int AddTempFont(TempFontNode*& list, const char* text);
-// Remove, delete and forget every file of the list; return 1.
+// Remove, delete and forget every file of the list; return 1. The
+// TrueType one tells every top-level window when it removed any font.
 int DeleteTempTrueTypeFonts();
 int DeleteTempType1Fonts();
