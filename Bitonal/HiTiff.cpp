@@ -2,6 +2,7 @@
 
 #include <string.h>
 
+#include <new>
 #include <vector>
 
 #include "DibLayout.h"
@@ -20,8 +21,12 @@ std::vector<uint8_t> ReadWholeFile(const char* name) {
   DWORD high = 0;
   DWORD length = GetFileSize(file, &high);
   if (length != INVALID_FILE_SIZE && high == 0 && length < 0x7FFFFFFF) {
-    data.resize(length);
-    if (length > 0 && !ReadChunked(file, data.data(), length)) data.clear();
+    try {
+      data.resize(length);
+      if (length > 0 && !ReadChunked(file, data.data(), length)) data.clear();
+    } catch (const std::bad_alloc&) {
+      data.clear();
+    }
   }
   CloseHandle(file);
   return data;
@@ -52,7 +57,11 @@ void HiTiff::Read(const char* name) {
   strcpy(fileName, name);
   std::vector<uint8_t> data = ReadWholeFile(fileName);
   std::vector<uint8_t> packed;
-  if (data.empty() || !tiff::BuildDib(data.data(), data.size(), &packed)) return;
+  try {
+    if (data.empty() || !tiff::BuildDib(data.data(), data.size(), &packed)) return;
+  } catch (const std::bad_alloc&) {
+    return;
+  }
   hDib = GlobalAlloc(GMEM_MOVEABLE, packed.size());
   if (hDib == NULL) return;
   memcpy(GlobalLock(hDib), packed.data(), packed.size());

@@ -3,6 +3,7 @@
 #include <io.h>
 #include <string.h>
 
+#include <new>
 #include <vector>
 
 #include "DibLayout.h"
@@ -112,11 +113,18 @@ void CImage::ReplaceBlock(HGLOBAL block) {
   bits = bih ? DibBitsPtr(bih) : NULL;
 }
 
+DWORD CImage::BoundedToBlock(DWORD count) {
+  if (hDib == NULL || bits == NULL) return 0;
+  SIZE_T room = GlobalSize(hDib) - SIZE_T(bits - reinterpret_cast<BYTE*>(bih));
+  return count < room ? count : DWORD(room);
+}
+
 int CImage::Load() {
   if (fileName == NULL) return 0;
-  char ext[_MAX_EXT];
-  _splitpath(fileName, NULL, NULL, NULL, ext);
-  if (_stricmp(ext, ".BMP") == 0 || _stricmp(ext, ".HAI") == 0) return LoadBMP();
+  // The extension with its dot, when the last name part has one.
+  const char* ext = strrchr(fileName, '.');
+  if (ext != NULL && strpbrk(ext, "\\/:") != NULL) ext = NULL;
+  if (ext != NULL && (_stricmp(ext, ".BMP") == 0 || _stricmp(ext, ".HAI") == 0)) return LoadBMP();
   return LoadTIFF();
 }
 
@@ -133,8 +141,12 @@ int CImage::LoadBMP() {
   const uint8_t* raw = static_cast<const uint8_t*>(GlobalLock(block));
   bool valid = dib::CheckBmpBlock(raw, size);
   std::vector<uint8_t> converted;
-  if (valid && *reinterpret_cast<const DWORD*>(raw) == sizeof(BITMAPCOREHEADER))
-    converted = dib::ToInfoHeaderDib(raw, size);
+  try {
+    if (valid && *reinterpret_cast<const DWORD*>(raw) == sizeof(BITMAPCOREHEADER))
+      converted = dib::ToInfoHeaderDib(raw, size);
+  } catch (const std::bad_alloc&) {
+    valid = false;
+  }
   GlobalUnlock(block);
   if (!valid) {
     GlobalFree(block);
@@ -210,13 +222,15 @@ void CImage::SaveAs(const char* path, unsigned long count) {
       CreateFileA(path, GENERIC_WRITE, 0, NULL, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, NULL);
   if (file == INVALID_HANDLE_VALUE) return;
   WriteAll(file, &fileHeader, sizeof fileHeader) &&
-      WriteAll(file, bih, sizeof(BITMAPINFOHEADER) + GetPalSize()) && WriteAll(file, bits, count);
+      WriteAll(file, bih, sizeof(BITMAPINFOHEADER) + GetPalSize()) &&
+      WriteAll(file, bits, BoundedToBlock(count));
   CloseHandle(file);
 }
 
 unsigned long CImage::SaveAs(int file, unsigned long count) {
   if (bih == NULL) return 0;
   unsigned head = sizeof(BITMAPINFOHEADER) + GetPalSize();
+  count = BoundedToBlock(count);
   _write(file, bih, head);
   _write(file, bits, count);
   return count + head;
@@ -239,9 +253,9 @@ void CImage::CalibrateColor() {
   RGBQUAD first = table[0];
   table[0] = table[1];
   table[1] = first;
-  for (DWORD i = 0; i < dataSize; ++i) bits[i] = BYTE(~bits[i]);
+  for (DWORD i = 0, n = BoundedToBlock(dataSize); i < n; ++i) bits[i] = BYTE(~bits[i]);
 }
 
 void CImage::ClearData() {
-  if (bits != NULL) memset(bits, 0, dataSize);
+  if (bits != NULL) memset(bits, 0, BoundedToBlock(dataSize));
 }

@@ -87,6 +87,8 @@ class BITONAL_API CImage {
   // Unlocks and frees hDib and any grey reduction, then adopts and locks the
   // given block; bits points behind its colour table.
   void ReplaceBlock(HGLOBAL block);
+  // count limited to the bytes from bits to the end of the block.
+  DWORD BoundedToBlock(DWORD count);
   // Takes over a converted image: a copy of its block and its geometry.
   void Adopt(const dib::Image& image);
 };

@@ -2,6 +2,8 @@
 // DibConvert, these replace the image's block with the result.
 #include <string.h>
 
+#include <new>
+
 #include "DibConvert.h"
 #include "DibLayout.h"
 #include "Image.h"
@@ -24,6 +26,17 @@ void SetFileHeader(BITMAPFILEHEADER* header, DWORD size, DWORD rowOffset) {
   header->bfOffBits = rowOffset;
 }
 
+// Runs a conversion core; false when it declines or memory runs out (no
+// exception leaves the library).
+template <class Build>
+bool Convert(Build build, dib::Image* out) {
+  try {
+    return build(out);
+  } catch (const std::bad_alloc&) {
+    return false;
+  }
+}
+
 }  // namespace
 
 void CImage::Adopt(const dib::Image& image) {
@@ -41,77 +54,130 @@ void CImage::Adopt(const dib::Image& image) {
 
 void CImage::Despeckle() {
   if (BitCountOf(*this) != 1) return;
-  dib::Despeckle(bits, width, height, bytesPerLine);
+  try {
+    dib::Despeckle(bits, width, height, bytesPerLine);
+  } catch (const std::bad_alloc&) {
+  }
 }
 
 int CImage::Change256GTo8G() {
   if (BitCountOf(*this) != 8) return 0;
-  dib::Image out = dib::GreyTo4Bit(ViewOf(*this), dib::GreyLevels::k8);
-  Adopt(out);
-  SetFileHeader(&fileHeader, RowBytes(out) + 118, 118);
+  dib::Image out;
+  if (Convert(
+          [&](dib::Image* o) {
+            *o = dib::GreyTo4Bit(ViewOf(*this), dib::GreyLevels::k8);
+            return true;
+          },
+          &out)) {
+    Adopt(out);
+    SetFileHeader(&fileHeader, RowBytes(out) + 118, 118);
+  }
   return 1;
 }
 
 int CImage::Change256GTo16G() {
   if (BitCountOf(*this) != 8) return 0;
-  dib::Image out = dib::GreyTo4Bit(ViewOf(*this), dib::GreyLevels::k16);
-  Adopt(out);
-  SetFileHeader(&fileHeader, RowBytes(out) + 118, 118);
+  dib::Image out;
+  if (Convert(
+          [&](dib::Image* o) {
+            *o = dib::GreyTo4Bit(ViewOf(*this), dib::GreyLevels::k16);
+            return true;
+          },
+          &out)) {
+    Adopt(out);
+    SetFileHeader(&fileHeader, RowBytes(out) + 118, 118);
+  }
   return 1;
 }
 
 int CImage::Change256GTo4G() {
   if (BitCountOf(*this) != 8) return 0;
-  dib::Image out = dib::GreyTo4Bit(ViewOf(*this), dib::GreyLevels::k4);
-  Adopt(out);
-  SetFileHeader(&fileHeader, RowBytes(out) + 118, 118);
+  dib::Image out;
+  if (Convert(
+          [&](dib::Image* o) {
+            *o = dib::GreyTo4Bit(ViewOf(*this), dib::GreyLevels::k4);
+            return true;
+          },
+          &out)) {
+    Adopt(out);
+    SetFileHeader(&fileHeader, RowBytes(out) + 118, 118);
+  }
   return 1;
 }
 
 int CImage::ChangeBiTo256G() {
   if (BitCountOf(*this) != 1) return 0;
-  dib::Image out = dib::BilevelTo256Grey(ViewOf(*this));
-  Adopt(out);
-  SetFileHeader(&fileHeader, RowBytes(out) + 1078, 1078);
+  dib::Image out;
+  if (Convert(
+          [&](dib::Image* o) {
+            *o = dib::BilevelTo256Grey(ViewOf(*this));
+            return true;
+          },
+          &out)) {
+    Adopt(out);
+    SetFileHeader(&fileHeader, RowBytes(out) + 1078, 1078);
+  }
   return 1;
 }
 
 int CImage::Change16GToStream() {
   if (BitCountOf(*this) != 4) return 0;
-  Adopt(dib::Nibbles16ToPlanes(ViewOf(*this)));
+  dib::Image out;
+  if (Convert(
+          [&](dib::Image* o) {
+            *o = dib::Nibbles16ToPlanes(ViewOf(*this));
+            return true;
+          },
+          &out))
+    Adopt(out);
   return 1;
 }
 
 void CImage::ReduceBiResTo(int dpi) {
   dib::Image out;
-  if (BitCountOf(*this) != 1 || !dib::ReduceBilevel(ViewOf(*this), dpi, &out)) return;
+  if (BitCountOf(*this) != 1 ||
+      !Convert([&](dib::Image* o) { return dib::ReduceBilevel(ViewOf(*this), dpi, o); }, &out))
+    return;
   Adopt(out);
   fileHeader.bfSize = DWORD(out.block.size() + 14);
 }
 
 void CImage::Reduc256GResTo(int dpi) {
   dib::Image out;
-  if (BitCountOf(*this) != 8 || !dib::ReduceGrey(ViewOf(*this), dpi, &out)) return;
+  if (BitCountOf(*this) != 8 ||
+      !Convert([&](dib::Image* o) { return dib::ReduceGrey(ViewOf(*this), dpi, o); }, &out))
+    return;
   Adopt(out);
   fileHeader.bfSize = DWORD(out.block.size() + 14);
 }
 
 void CImage::ReducRGBResTo(int resolution) {
   dib::Image out;
-  if (BitCountOf(*this) != 24 || !dib::ReduceRgb(ViewOf(*this), resolution, &out)) return;
+  if (BitCountOf(*this) != 24 ||
+      !Convert([&](dib::Image* o) { return dib::ReduceRgb(ViewOf(*this), resolution, o); }, &out))
+    return;
   Adopt(out);
   fileHeader.bfSize = DWORD(out.block.size() + 14);
 }
 
 void CImage::DIBtoRGB() {
   dib::Image out;
-  if (bih == NULL || !dib::ToRgbRows(ViewOf(*this), &out)) return;
+  if (bih == NULL ||
+      !Convert([&](dib::Image* o) { return dib::ToRgbRows(ViewOf(*this), o); }, &out))
+    return;
   Adopt(out);
 }
 
 void CImage::RGBtoDIB(unsigned char* rows, int w, int h) {
-  if (rows == NULL || w <= 0 || h <= 0) return;
-  dib::Image out = dib::FromRgbRows(rows, w, h);
+  dib::Image out;
+  if (rows == NULL || w <= 0 || h <= 0 ||
+      !Convert(
+          [&](dib::Image* o) {
+            *o = dib::FromRgbRows(rows, w, h);
+            return true;
+          },
+          &out))
+    return;
   Adopt(out);
   hPalette = NULL;
   delete[] fileName;

@@ -3,6 +3,7 @@
 #include <string.h>
 
 #include <cmath>
+#include <new>
 #include <vector>
 
 #include "DibConvert.h"
@@ -18,7 +19,11 @@ void* CImage::ZoomBMP(RECT, void* block, RECT, double ratio) {
   if (header->biBitCount == 1) {
     dib::View v = {reinterpret_cast<const uint8_t*>(header), DibBitsPtr(header), header->biWidth,
                    header->biHeight, (header->biWidth + 31) / 32 * 4};
-    zoomed = dib::ZoomGrey(v, ratio);
+    try {
+      zoomed = dib::ZoomGrey(v, ratio);
+    } catch (const std::bad_alloc&) {
+      zoomed.clear();
+    }
   }
   GlobalUnlock(source);
   if (zoomed.empty()) return NULL;

@@ -82,11 +82,18 @@ TEST(ImageLoad, LoaderChosenByExtension) {
     const char* fixture;
     const char* name;
     int result;
-  } cases[] = {{"pal8_le.tif", "bitonal-ext.tif", 1}, {"pal8_le.tif", "bitonal-ext.TIF", 1},
-               {"pal8_le.tif", "bitonal-ext.xyz", 1}, {"pal8_le.tif", "bitonal-ext", 1},
-               {"four.bmp", "bitonal-ext.hai", 1},    {"four.bmp", "bitonal-ext.HAI", 1},
-               {"four.bmp", "bitonal-ext.Bmp", 1},    {"four.bmp", "bitonal-ext.tif", 0},
-               {"four.bmp", "bitonal-ext", 0},        {"pal8_le.tif", "bitonal-ext.bmp", 0}};
+  } cases[] = {{"pal8_le.tif", "bitonal-ext.tif", 1},
+               {"pal8_le.tif", "bitonal-ext.TIF", 1},
+               {"pal8_le.tif", "bitonal-ext.xyz", 1},
+               {"pal8_le.tif", "bitonal-ext", 1},
+               {"four.bmp", "bitonal-ext.hai", 1},
+               {"four.bmp", "bitonal-ext.HAI", 1},
+               {"four.bmp", "bitonal-ext.Bmp", 1},
+               {"four.bmp", "bitonal-ext.tif", 0},
+               {"four.bmp", "bitonal-ext", 0},
+               {"pal8_le.tif", "bitonal-ext.bmp", 0},
+               {"pal8_le.tif", "bitonal-dir.bmp\\ext", 1}};
+  CreateDirectoryA("bitonal-dir.bmp", NULL);
   for (const Case& c : cases) {
     CopyFixture(c.fixture, c.name);
     CImage image(c.name);
@@ -94,6 +101,7 @@ TEST(ImageLoad, LoaderChosenByExtension) {
     EXPECT_EQ(image.hDib != nullptr, c.result == 1) << c.name;
     DeleteFileA(c.name);
   }
+  RemoveDirectoryA("bitonal-dir.bmp");
 }
 
 TEST(ImageLoad, DamagedFilesLeaveImageEmpty) {

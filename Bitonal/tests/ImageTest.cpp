@@ -216,6 +216,13 @@ TEST(Image, CalibrateAndClear) {
   image.ClearData();
   EXPECT_EQ(image.bits[0], 0);
   EXPECT_EQ(image.bits[4], 0xFF);
+  // A data size beyond the block acts on the rows only.
+  image.dataSize = 1u << 30;
+  image.ClearData();
+  EXPECT_EQ(image.bits[7], 0);
+  std::swap(table[0], table[1]);
+  image.CalibrateColor();
+  EXPECT_EQ(image.bits[7], 0xFF);
 }
 
 TEST(Image, SaveToOpenFile) {
@@ -226,11 +233,12 @@ TEST(Image, SaveToOpenFile) {
   ASSERT_GE(fd, 0);
   _write(fd, "xy", 2);
   EXPECT_EQ(image.SaveAs(fd, 5), 5u + 48u);
+  EXPECT_EQ(image.SaveAs(fd, 1000), 16u + 48u);  // no more than the rows
   _close(fd);
   std::ifstream in(name, std::ios::binary);
   std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)),
                              std::istreambuf_iterator<char>());
-  ASSERT_EQ(bytes.size(), 2u + 48u + 5u);
+  ASSERT_EQ(bytes.size(), 2u + 48u + 5u + 48u + 16u);
   EXPECT_EQ(memcmp(bytes.data() + 2, image.bih, 48), 0);
   EXPECT_EQ(memcmp(bytes.data() + 50, image.bits, 5), 0);
   in.close();
@@ -250,11 +258,13 @@ TEST(Image, SaveWritesFileHeaderInfoAndRows) {
   EXPECT_EQ(memcmp(bytes.data(), &image.fileHeader, 14), 0);
   EXPECT_EQ(memcmp(bytes.data() + 14, image.bih, 48), 0);
   EXPECT_EQ(bytes[62 + 8], 0x80);
-  image.SaveAs(name, 2);
-  in.open(name, std::ios::binary);
-  bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  EXPECT_EQ(bytes.size(), 64u);
-  in.close();
+  for (auto c : {std::make_pair(2ul, 64u), std::make_pair(5000ul, 74u)}) {
+    image.SaveAs(name, c.first);
+    in.open(name, std::ios::binary);
+    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    EXPECT_EQ(bytes.size(), c.second) << c.first;  // never more than the rows
+    in.close();
+  }
   image.Save();
   image.SaveAs(static_cast<const char*>(nullptr));
   DeleteFileA(name);
