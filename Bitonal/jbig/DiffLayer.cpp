@@ -103,39 +103,42 @@ bool EncodeDiff(CoderState& s, const Plane& high, const Plane& low) {
   return !s.failed;
 }
 
+void DecodeDiffLine(CoderState& s, int flag, int parity, int length, const DiffLines& lines,
+                    uint8_t* row) {
+  ArithDecoder dec(s);
+  for (int x = 0; x < length; ++x) {
+    int pixel;
+    if (!flag && lines.uniform[x >> 1]) {
+      pixel = lines.uniform[x >> 1] - 1;
+    } else {
+      pixel = dec.Decode(DiffContext(x, parity, lines.lowCurrent, lines.lowBelow, lines.current,
+                                     lines.above, lines.twoAbove));
+    }
+    if (pixel) {
+      lines.current[x] = 1;
+      SetPixel(row, x);
+    }
+  }
+}
+
 bool DecodeDiff(CoderState& s, const Plane& high, const Plane& low) {
   if (!Acceptable(high, low)) return false;
   const int length = static_cast<uint16_t>(high.width);
   if (high.height == 0 || length == 0) return true;
   LowWindow window(low);
   LineRing lines(4, high.width);
-  ArithDecoder dec(s);
   int flag = 0;
   for (int y = 0; y < high.height; ++y) {
     const int i = y >> 1;
     if ((y & 1) == 0) {
       window.Load(i);
+      ArithDecoder dec(s);
       flag = dec.Decode(kTypicalPairContext);
     }
-    const uint8_t* uniform = window.Uniform();
-    uint8_t* current = lines.Line(y);
-    const uint8_t* above = lines.Line(y - 1);
-    const uint8_t* twoAbove = lines.Line(y - 2);
-    uint8_t* row = high.Line(y);
     lines.Clear(y);
-    for (int x = 0; x < length; ++x) {
-      int pixel;
-      if (!flag && uniform[x >> 1]) {
-        pixel = uniform[x >> 1] - 1;
-      } else {
-        pixel = dec.Decode(
-            DiffContext(x, y & 1, window.Current(i), window.Below(i), current, above, twoAbove));
-      }
-      if (pixel) {
-        current[x] = 1;
-        SetPixel(row, x);
-      }
-    }
+    const DiffLines rows{window.Current(i), window.Below(i),   window.Uniform(),
+                         lines.Line(y),     lines.Line(y - 1), lines.Line(y - 2)};
+    DecodeDiffLine(s, flag, y & 1, length, rows, high.Line(y));
   }
   return true;
 }

@@ -23,6 +23,21 @@ bool EncodeDiff(CoderState& s, const Plane& high, const Plane& low);
 // refused (nothing decoded).
 bool DecodeDiff(CoderState& s, const Plane& high, const Plane& low);
 
+// Unpacked lines (with margins) around one high line being decoded.
+struct DiffLines {
+  const uint8_t* lowCurrent;  // low line of the pair
+  const uint8_t* lowBelow;    // low line below it
+  const uint8_t* uniform;     // FindUniform of the low line
+  uint8_t* current;           // the high line, blank; receives its pixels
+  const uint8_t* above;
+  const uint8_t* twoAbove;
+};
+
+// Decodes `length` pixels of one high line of the given parity (line % 2)
+// under the pair's flag (0: typical); black pixels are also set in `row`.
+void DecodeDiffLine(CoderState& s, int flag, int parity, int length, const DiffLines& lines,
+                    uint8_t* row);
+
 // Uniform low-resolution pixels of one low line: 0 not uniform, 1 white,
 // 2 black, from the unpacked lines above, at and below it (with margins).
 void FindUniform(const uint8_t* above, const uint8_t* current, const uint8_t* below, int lowWidth,

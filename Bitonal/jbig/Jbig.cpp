@@ -1,6 +1,8 @@
 #include "Jbig.h"
 
 #include <climits>
+#include <cstring>
+#include <vector>
 
 #include "Coder.h"
 #include "DiffLayer.h"
@@ -53,4 +55,23 @@ void JBIGLowestDeCode(CImage& target, int first, int last) {
 
 int JBIGDiffDeCode(CImage& high, CImage& low) {
   return jbig::DecodeDiff(jbig::ProcessCoder(), PlaneOf(high), PlaneOf(low)) ? 1 : 0;
+}
+
+void JBIGDiffDecodeLine(CImage& high, int flag, int line, unsigned short width, char* lowAbove,
+                        char* lowCurrent, char* lowBelow, char* highTwoAbove, char* highAbove,
+                        char* highCurrent) {
+  const jbig::Plane plane = PlaneOf(high);
+  if (!plane.Valid() || line < 0 || line >= plane.height || width > plane.width) return;
+  const int lowWidth = (width + 1) / 2;
+  // The coder reads a little left and right of each line: copy the caller's
+  // lines into lines with margins.
+  jbig::LineRing ring(6, width);
+  char* const sources[6] = {lowAbove, lowCurrent, lowBelow, highTwoAbove, highAbove, highCurrent};
+  for (int k = 0; k < 6; ++k) std::memcpy(ring.Line(k), sources[k], k < 3 ? lowWidth : width);
+  std::vector<uint8_t> uniform(lowWidth + 1);
+  jbig::FindUniform(ring.Line(0), ring.Line(1), ring.Line(2), lowWidth, uniform.data());
+  const jbig::DiffLines lines{ring.Line(1), ring.Line(2), uniform.data(),
+                              ring.Line(5), ring.Line(4), ring.Line(3)};
+  jbig::DecodeDiffLine(jbig::ProcessCoder(), flag, line & 1, width, lines, plane.Line(line));
+  std::memcpy(highCurrent, ring.Line(5), width);
 }

@@ -15,7 +15,8 @@ BITONAL_API void JBIGInitEnCodeEx(unsigned char* area, unsigned long capacity);
 // longer than 65535 pixels) or the output is full.
 BITONAL_API int JBIGLowestEnCode(CImage& image);
 // Codes the pixels of one unpacked line (one byte per pixel, indexed from
-// column 0); `context` is the context of pixel -1.
+// column 0, each buffer at least width + 2 bytes, zero right of the line);
+// `context` is the context of pixel -1.
 BITONAL_API void JBIGEnCodeLine(CImage& image, int context, char* above, char* twoAbove,
                                 char* current);
 // Codes the differential layer of high over its half-size image low; 0
@@ -36,3 +37,12 @@ BITONAL_API void JBIGLowestDeCode(CImage& target, int first, int last);
 // Decodes the differential layer into a blank full-size high image over the
 // decoded low image; 0 when the sizes do not match.
 BITONAL_API int JBIGDiffDeCode(CImage& high, CImage& low);
+// Decodes `width` pixels of high line `line` under the pair's flag (0:
+// typical) from unpacked lines (one byte per pixel, indexed from column 0):
+// the low lines above, at and below the pair (half the width, rounded up)
+// and the high lines two above, above and the current one, which receives
+// the black pixels as the image does. Nothing happens when the line is
+// outside the image or the width exceeds its width.
+BITONAL_API void JBIGDiffDecodeLine(CImage& high, int flag, int line, unsigned short width,
+                                    char* lowAbove, char* lowCurrent, char* lowBelow,
+                                    char* highTwoAbove, char* highAbove, char* highCurrent);

@@ -89,6 +89,42 @@ TEST(JbigImage, KnownVectors) {
   }
 }
 
+TEST(JbigImage, LineCoderCodesOneUnpackedLine) {
+  CImage image(1, 8);
+  char blank[16] = {};
+  char line[16] = {1, 0, 1, 1, 0, 0, 1, 0};
+  unsigned char out[16];
+  JBIGInitEnCodeEx(out, sizeof out);
+  JBIGEnCodeLine(image, 0, blank, blank, line);
+  ASSERT_EQ(JBIGFlushEx(), 1);
+  ASSERT_EQ(JBIGGetDataSizeEx(), 2u);
+  EXPECT_EQ(out[0], 0xD2);
+  EXPECT_EQ(out[1], 0x80);
+}
+
+TEST(JbigImage, DiffLineDecoderFillsTheRowAndTheLine) {
+  // Low lines all black: low pixels 1 and 2 are uniform (0 and 3 touch the
+  // white outside), so with flag 0 high pixels 2..5 are predicted black and
+  // the rest come from the stream.
+  unsigned char stream[8] = {0x9C, 0x3A, 0xF1, 0x07, 0x55, 0xE0, 0x12, 0x8B};
+  char result[2][8];
+  for (int run = 0; run < 2; ++run) {
+    CImage high(2, 8);
+    char low[3][8];
+    std::memset(low, 1, sizeof low);
+    char two[8] = {}, above[8] = {}, current[8] = {};
+    JBIGInitDecodeEx(reinterpret_cast<char*>(stream), sizeof stream);
+    JBIGDiffDecodeLine(high, 0, 1, 8, low[0], low[1], low[2], two, above, current);
+    for (int x = 2; x < 6; ++x) EXPECT_EQ(current[x], 1) << x;
+    for (int x = 0; x < 8; ++x) {
+      EXPECT_EQ(high.GetBit(1, x), current[x]) << x;
+      EXPECT_EQ(high.GetBit(0, x), 0) << x;
+    }
+    std::memcpy(result[run], current, 8);
+  }
+  EXPECT_EQ(0, std::memcmp(result[0], result[1], 8));
+}
+
 TEST(JbigImage, EncoderStopsAtTheBoundItIsGiven) {
   CImage noise;
   MakePicture(noise, 64, 64, 1, 5);  // random pixels do not compress

@@ -67,6 +67,42 @@ TEST(LowestLayer, KnownVectors) {
   }
 }
 
+TEST(LowestLayer, LineStepIsTheFlagFollowedByTheLineCoder) {
+  TestPlane plane(45, 6);
+  plane.Fill(Pattern::Random, 12);  // no typical lines
+  auto state = std::make_unique<jbig::CoderState>();
+  std::vector<uint8_t> out(1024);
+  jbig::StartEncoder(*state, out.data(), 1024);
+  std::vector<std::vector<uint8_t>> lines(6, std::vector<uint8_t>(64, 0));
+  const std::vector<uint8_t> blank(64, 0);
+  for (int y = 0; y < 6; ++y) {
+    for (int x = 0; x < 45; ++x) lines[y][x] = static_cast<uint8_t>(plane.Pixel(y, x));
+    const uint8_t* above = y >= 1 ? lines[y - 1].data() : blank.data();
+    const uint8_t* twoAbove = y >= 2 ? lines[y - 2].data() : blank.data();
+    {
+      jbig::ArithEncoder enc(*state);
+      enc.Code(jbig::kTypicalLineContext, 0);
+    }
+    const int cx = above[1] << 7 | above[0] << 6 | twoAbove[0] << 2;
+    jbig::EncodeLine(*state, cx, above, twoAbove, lines[y].data(), 45);
+  }
+  ASSERT_TRUE(jbig::FlushEncoder(*state));
+  out.resize(jbig::EncodedSize(*state));
+  EXPECT_EQ(out, EncodeLowestLayer(plane));
+}
+
+TEST(LowestLayer, OneLineThroughTheLineCoder) {
+  auto state = std::make_unique<jbig::CoderState>();
+  std::vector<uint8_t> out(16);
+  jbig::StartEncoder(*state, out.data(), 16);
+  const uint8_t blank[16] = {};
+  const uint8_t line[16] = {1, 0, 1, 1, 0, 0, 1, 0};
+  jbig::EncodeLine(*state, 0, blank, blank, line, 8);
+  jbig::FlushEncoder(*state);
+  out.resize(jbig::EncodedSize(*state));
+  EXPECT_EQ(out, (std::vector<uint8_t>{0xD2, 0x80}));
+}
+
 TEST(LowestLayer, WhitePageCostsAFlagPerLineAfterTheFirst) {
   TestPlane small(200, 2);
   TestPlane tall(200, 2000);
