@@ -260,7 +260,14 @@ void FlateDecoder::InflateSymbols() {
     if (!Need(kDistanceExtra[d])) return Fail();
     int distance = kDistanceBase[d] + static_cast<int>(TakeBits(kDistanceExtra[d]));
     if (distance > history_) return Fail();  // before the start of the output
-    for (int i = 0, from = index_ - distance; i < length; ++i, ++from) Put(window_[from & kMask]);
+    int from = (index_ - distance) & kMask;
+    if (distance >= length && from + length <= kWindowSize && index_ + length <= kWindowSize) {
+      memcpy(window_ + index_, window_ + from, length);
+      index_ = (index_ + length) & kMask;
+      remain_ += length;
+    } else {
+      for (int i = 0; i < length; ++i, ++from) Put(window_[from & kMask]);
+    }
     history_ = history_ + length < kWindowSize ? history_ + length : kWindowSize;
   }
 }
