@@ -193,6 +193,41 @@ TEST(JbigImage, PictureBlocksRoundTrip) {
   }
 }
 
+TEST(JbigImage, PictureBlocksMatchTheWidthTimesBitCountCalls) {
+  // Callers that code a multi-bit picture themselves widen `width` by the
+  // bit count around the coder calls; their streams and ours agree.
+  for (int bits : {4, 8, 24}) {
+    CImage picture;
+    MakePicture(picture, 13, 6, bits, bits);
+    // A staircase, which compresses into the rows of the twin.
+    for (int row = 0; row < picture.height; ++row)
+      for (int b = 0; b < picture.bytesPerLine; ++b)
+        picture.bits[row * picture.bytesPerLine + b] = b < row * 2 ? 0xF0 : 0x00;
+    CImage twin(picture);
+    picture.width *= bits;
+    JBIGInitEnCodeEx(twin.bits, static_cast<unsigned long>(twin.height) * twin.bytesPerLine);
+    JBIGLowestEnCode(picture);
+    ASSERT_EQ(JBIGFlushEx(), 1);
+    picture.width /= bits;
+    const unsigned long streamLength = JBIGGetDataSizeEx();
+    const unsigned long head = 40 + picture.GetPalSize();
+
+    std::vector<unsigned char> block(4096);
+    ASSERT_EQ(JBIGEncodePicture(picture, block.data(), block.size()), head + streamLength);
+    EXPECT_EQ(0, std::memcmp(block.data() + head, twin.bits, streamLength)) << bits;
+
+    CImage target(picture);
+    target.width *= bits;
+    JBIGInitDecodeEx(reinterpret_cast<char*>(block.data() + head), streamLength);
+    JBIGLowestDeCode(target);
+    target.width /= bits;
+    CImage decoded;
+    ASSERT_EQ(JBIGDecodePicture(block.data(), head + streamLength, decoded), 1);
+    EXPECT_EQ(0, std::memcmp(target.bits, decoded.bits, picture.height * picture.bytesPerLine))
+        << bits;
+  }
+}
+
 TEST(JbigImage, PictureBlockThatDoesNotFitIsRefused) {
   CImage picture;
   MakePicture(picture, 64, 64, 8, 1);
