@@ -4,6 +4,8 @@
 
 #include <cstring>
 
+#include "Fixtures.h"
+
 namespace {
 
 std::vector<uint8_t> Block(int32_t width, int32_t height, int bits, uint32_t clrUsed = 0,
@@ -110,6 +112,27 @@ TEST(DibLayout, CoreHeaderBecomesInfoHeader) {
   EXPECT_EQ(std::memcmp(&info[40], table, 8), 0);
   EXPECT_EQ(info[48], 0x80);
   EXPECT_EQ(info[52], 0x40);
+}
+
+TEST(DibLayout, DamagedBmpBytesAreRefusedOrInside) {
+  for (const char* name : {"core.bmp", "four.bmp", "im_bi.bmp"}) {
+    std::vector<uint8_t> file = ReadFixture(name);
+    ASSERT_GT(file.size(), 14u) << name;
+    std::vector<uint8_t> block(file.begin() + 14, file.end());
+    for (size_t at = 0; at < 40 && at < block.size(); ++at) {
+      for (uint8_t value : {uint8_t(0x00), uint8_t(0x0C), uint8_t(0x80), uint8_t(0xFF)}) {
+        std::vector<uint8_t> damaged = block;
+        damaged[at] = value;
+        if (!dib::CheckBmpBlock(damaged.data(), damaged.size())) continue;
+        std::vector<uint8_t> info = dib::ToInfoHeaderDib(damaged.data(), damaged.size());
+        dib::InfoHeader h = dib::ReadInfo(info.data());
+        ASSERT_LE(40 + dib::PaletteBytes(info.data()) +
+                      size_t(dib::Stride(h.width, h.bitCount)) * h.height,
+                  info.size())
+            << name << " byte " << at;
+      }
+    }
+  }
 }
 
 }  // namespace

@@ -160,4 +160,24 @@ TEST(TiffParse, EveryTruncationOfAGoodFileIsSafe) {
   }
 }
 
+TEST(TiffParse, DamagedBytesAreRefusedOrReadSafely) {
+  // Every byte of small files set to a few hostile values; the sanitizer
+  // build checks that no read leaves the data.
+  for (const char* name : {"pal4_be.tif", "rgb3_le.tif", "short_strips_le.tif"}) {
+    std::vector<uint8_t> file = ReadFixture(name);
+    ASSERT_FALSE(file.empty()) << name;
+    for (size_t at = 0; at < file.size(); ++at) {
+      for (uint8_t value : {uint8_t(0x00), uint8_t(0x7F), uint8_t(0x80), uint8_t(0xFF)}) {
+        std::vector<uint8_t> damaged = file, out;
+        damaged[at] = value;
+        if (tiff::BuildDib(damaged.data(), damaged.size(), &out)) {
+          dib::InfoHeader info = dib::ReadInfo(out.data());
+          ASSERT_EQ(out.size(), 40 + dib::PaletteBytes(out.data()) +
+                                    size_t(dib::Stride(info.width, info.bitCount)) * info.height);
+        }
+      }
+    }
+  }
+}
+
 }  // namespace
