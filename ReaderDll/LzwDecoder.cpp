@@ -47,19 +47,22 @@ bool LzwDecoder::NextString() {
   if (end_) return false;
   int code;
   for (;;) {
+    // Once the full table has been used the codes start over as after a
+    // clear, whether or not the stream holds one.
+    if (nextCode_ + earlyChange_ > 4097) ClearTable();
     code = ReadCode();
-    if (code == -1 || code == 257) break;
     if (code != 256) break;
     ClearTable();
   }
   // A code past the next free entry, or a first code that is no literal,
   // ends the data.
-  if (code == -1 || code == 257 || code > nextCode_ || (previous_ == -1 && code >= 256)) {
+  const int entries = nextCode_ < kTableSize ? nextCode_ : kTableSize;
+  if (code == -1 || code == 257 || code > entries || (previous_ == -1 && code >= 256)) {
     end_ = true;
     return false;
   }
   int length;
-  if (code < nextCode_) {
+  if (code < entries) {
     length = length_[code];
     int c = code;
     for (int i = length - 1; i >= 0; --i) {
@@ -76,12 +79,14 @@ bool LzwDecoder::NextString() {
     }
     stack_[length - 1] = first_[previous_];
   }
-  if (previous_ != -1 && nextCode_ < kTableSize) {
-    prefix_[nextCode_] = static_cast<unsigned short>(previous_);
-    suffix_[nextCode_] = stack_[0];
-    first_[nextCode_] = first_[previous_];
-    length_[nextCode_] = static_cast<unsigned short>(length_[previous_] + 1);
-    ++nextCode_;
+  if (previous_ != -1) {
+    if (nextCode_ < kTableSize) {
+      prefix_[nextCode_] = static_cast<unsigned short>(previous_);
+      suffix_[nextCode_] = stack_[0];
+      first_[nextCode_] = first_[previous_];
+      length_[nextCode_] = static_cast<unsigned short>(length_[previous_] + 1);
+    }
+    ++nextCode_;  // counts on past the table until the codes start over
   }
   previous_ = code;
   if (nextCode_ + earlyChange_ >= 2048)

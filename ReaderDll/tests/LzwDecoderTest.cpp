@@ -22,14 +22,22 @@ class CodeWriter {
 };
 
 // Encodes every byte as a literal code, widening the codes as a decoder
-// with this EarlyChange expects.
+// with this EarlyChange expects; without clear codes of its own, so past a
+// full table the codes start over at 9 bits.
 Bytes LiteralsOnly(const Bytes& data, int early) {
   CodeWriter w;
   w.Put(256, 9);
   int next = 258, width = 9;
-  for (size_t i = 0; i < data.size(); ++i) {
-    w.Put(data[i], width);
-    if (i > 0 && next < 4096) ++next;
+  bool first = true;
+  for (unsigned char byte : data) {
+    if (next + early > 4097) {
+      next = 258;
+      width = 9;
+      first = true;
+    }
+    w.Put(byte, width);
+    if (!first) ++next;
+    first = false;
     width = next + early >= 2048 ? 12 : next + early >= 1024 ? 11 : next + early >= 512 ? 10 : 9;
   }
   w.Put(257, width);
@@ -77,9 +85,9 @@ TEST(LzwDecoder, EarlyChangeWidensOneCodeEarlier) {
   }
 }
 
-TEST(LzwDecoder, FullTableKeepsTwelveBitCodes) {
+TEST(LzwDecoder, CodesStartOverAfterAFullTable) {
   Bytes data;
-  for (int i = 0; i < 6000; ++i) data.push_back(static_cast<unsigned char>(i * 13 + i / 256));
+  for (int i = 0; i < 9000; ++i) data.push_back(static_cast<unsigned char>(i * 13 + i / 256));
   for (int early : {0, 1}) EXPECT_EQ(Decode(LiteralsOnly(data, early), early), data) << early;
 }
 
