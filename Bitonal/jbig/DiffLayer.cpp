@@ -12,7 +12,8 @@ namespace {
 // with the uniform pixels of line i.
 class LowWindow {
  public:
-  LowWindow(const Plane& low) : low_(low), ring_(3, low.width), uniform_(low.width + 1, 0) {}
+  explicit LowWindow(const Plane& low)
+      : low_(low), ring_(3, low.width), uniform_(low.width + 1, 0) {}
 
   void Load(int i) {
     if (i == 0) {

@@ -28,9 +28,10 @@ void Unpack(const uint8_t* row, int count, uint8_t* pixels);
 
 inline void SetPixel(uint8_t* row, int x) { row[x >> 3] |= static_cast<uint8_t>(0x80 >> (x & 7)); }
 
-// Unpacked lines of one byte per pixel, zero-filled, with two zero pixels
-// left of column 0 and `length` plus two to the right; line k of the ring
-// is Line(k), so a caller keeps as many recent lines as the ring holds.
+// A ring of unpacked lines, one byte per pixel, zero-filled: `length`
+// pixels plus two margin pixels on each side, so that columns -2, -1,
+// length and length + 1 read 0. Line(k) and Line(k + count) are the same
+// line, so a caller keeps as many recent lines as the ring holds.
 class LineRing {
  public:
   LineRing(int count, size_t length);
