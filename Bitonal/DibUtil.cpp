@@ -90,10 +90,26 @@ HGLOBAL LoadDibFromFile(HANDLE file, BITMAPFILEHEADER* fileHeader) {
   return block;
 }
 
+bool DibRowsFit(HGLOBAL block, void* dib) {
+  WORD bitCount = *static_cast<DWORD*>(dib) == sizeof(BITMAPCOREHEADER)
+                      ? static_cast<BITMAPCOREHEADER*>(dib)->bcBitCount
+                      : static_cast<BITMAPINFOHEADER*>(dib)->biBitCount;
+  int64_t height = LONG(DibHeightOf(dib));
+  uint64_t need = uint64_t(DibBitsPtr(dib) - static_cast<BYTE*>(dib)) +
+                  uint64_t(dib::Stride(LONG(DibWidthOf(dib)), bitCount)) *
+                      uint64_t(height < 0 ? -height : height);
+  return need <= GlobalSize(block);
+}
+
 BOOL PaintDib(HDC dc, RECT* dest, HGLOBAL block, RECT* source) {
   if (block == NULL) return FALSE;
   void* dib = GlobalLock(block);
   if (dib == NULL) return FALSE;
+  // Rows converted to R, G, B or a coded stream are no picture to paint.
+  if (!DibRowsFit(block, dib)) {
+    GlobalUnlock(block);
+    return FALSE;
+  }
   BITMAPINFO* info = static_cast<BITMAPINFO*>(dib);
   BYTE* bits = DibBitsPtr(dib);
   int destW = dest->right - dest->left, destH = dest->bottom - dest->top;

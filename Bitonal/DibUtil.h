@@ -16,6 +16,8 @@ DWORD InitDibHeader(BITMAPINFOHEADER* header, DWORD width, DWORD height, int bit
 // Reads the file header and the rest of an open file into a new movable
 // block; NULL when the file is no BMP or comes short.
 HGLOBAL LoadDibFromFile(HANDLE file, BITMAPFILEHEADER* fileHeader);
+// True when the locked block holds all the rows its header describes.
+bool DibRowsFit(HGLOBAL block, void* dib);
 BOOL ReadChunked(HANDLE file, void* buffer, DWORD count);
 BOOL PaintDib(HDC dc, RECT* dest, HGLOBAL block, RECT* source);
 

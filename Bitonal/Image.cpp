@@ -204,12 +204,27 @@ int CImage::LoadFromMem(void* block) {
   if (block == NULL) return 0;
   ReplaceBlock(static_cast<HGLOBAL>(block));
   hPalette = NULL;
-  if (bih == NULL) return 0;
+  // The block is owned from here on; a header that does not fit leaves the
+  // image without rows.
+  if (bih == NULL || !HeaderFits()) {
+    bits = NULL;
+    width = height = bytesPerLine = 0;
+    dataSize = 0;
+    return 0;
+  }
   width = DibWidthOf(bih);
   height = DibHeightOf(bih);
   bytesPerLine = int(dib::Stride(width, bih->biBitCount));
   dataSize = DWORD(bytesPerLine) * height;
   return 1;
+}
+
+bool CImage::HeaderFits() {
+  SIZE_T size = GlobalSize(hDib);
+  if (size < sizeof(BITMAPINFOHEADER) || bih->biSize != sizeof(BITMAPINFOHEADER) ||
+      bih->biClrUsed > 256)
+    return false;
+  return sizeof(BITMAPINFOHEADER) + SIZE_T(GetPalSize()) <= size;
 }
 
 void CImage::Save() {}

@@ -87,6 +87,9 @@ class BITONAL_API CImage {
   // Unlocks and frees hDib and any grey reduction, then adopts and locks the
   // given block; bits points behind its colour table.
   void ReplaceBlock(HGLOBAL block);
+  // True when hDib holds a 40-byte info header (at most 256 colours) and
+  // its colour table.
+  bool HeaderFits();
   // count limited to the bytes from bits to the end of the block.
   DWORD BoundedToBlock(DWORD count);
   // Takes over a converted image: a copy of its block and its geometry.

@@ -16,7 +16,7 @@ void* CImage::ZoomBMP(RECT, void* block, RECT, double ratio) {
   BITMAPINFOHEADER* header = static_cast<BITMAPINFOHEADER*>(GlobalLock(source));
   if (header == NULL) return NULL;
   std::vector<uint8_t> zoomed;
-  if (header->biBitCount == 1) {
+  if (header->biBitCount == 1 && DibRowsFit(source, header)) {
     dib::View v = {reinterpret_cast<const uint8_t*>(header), DibBitsPtr(header), header->biWidth,
                    header->biHeight, (header->biWidth + 31) / 32 * 4};
     try {

@@ -270,4 +270,67 @@ TEST(Image, SaveWritesFileHeaderInfoAndRows) {
   DeleteFileA(name);
 }
 
+TEST(Image, AdoptedBlockWithUnsoundHeaderHasNoRows) {
+  struct Case {
+    const char* what;
+    DWORD headerSize, clrUsed;
+    SIZE_T blockSize;
+  } cases[] = {{"header size 0", 0, 0, 200},
+               {"header size 12", 12, 0, 200},
+               {"header size huge", 0x7FFFFFF0, 0, 200},
+               {"colour table beyond block", 40, 200, 200},
+               {"too many colours", 40, 0x10000, 0x50000},
+               {"block shorter than header", 40, 0, 20}};
+  for (const Case& c : cases) {
+    HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, c.blockSize);
+    BYTE* p = static_cast<BYTE*>(GlobalLock(block));
+    if (c.blockSize >= 40) {
+      BITMAPINFOHEADER* h = reinterpret_cast<BITMAPINFOHEADER*>(p);
+      h->biSize = c.headerSize;
+      h->biWidth = 8;
+      h->biHeight = 8;
+      h->biBitCount = 8;
+      h->biClrUsed = c.clrUsed;
+    }
+    GlobalUnlock(block);
+    CImage image;
+    EXPECT_EQ(image.LoadFromMem(block), 0) << c.what;
+    EXPECT_EQ(image.hDib, block) << c.what;  // owned: freed with the image
+    EXPECT_EQ(image.bits, nullptr) << c.what;
+    EXPECT_EQ(image.GetBit(0, 0), 0) << c.what;
+    image.ClearData();
+    image.CalibrateColor();
+  }
+}
+
+TEST(Image, StreamBlockIsNotPainted) {
+  // A picture block whose rows hold a short coded stream: the header says
+  // 64 x 64 but only 10 bytes follow the colour table.
+  HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, 40 + 8 + 10);
+  BITMAPINFOHEADER* h = static_cast<BITMAPINFOHEADER*>(GlobalLock(block));
+  h->biSize = 40;
+  h->biWidth = 64;
+  h->biHeight = 64;
+  h->biPlanes = 1;
+  h->biBitCount = 1;
+  GlobalUnlock(block);
+  CImage image;
+  ASSERT_EQ(image.LoadFromMem(block), 1);
+  image.dataSize = 10;
+  HDC dc = CreateCompatibleDC(NULL);
+  RECT rect = {0, 0, 64, 64};
+  image.Show(dc, rect);
+  RECT small = {0, 0, 8, 8};
+  image.Show(dc, small);
+  EXPECT_EQ(image.hZoom, nullptr);
+  DeleteDC(dc);
+  // Rows converted to R, G, B (no padding) are not painted either.
+  CImage rgb(3, 3);
+  rgb.DIBtoRGB();
+  dc = CreateCompatibleDC(NULL);
+  RECT three = {0, 0, 3, 3};
+  rgb.Show(dc, three);
+  DeleteDC(dc);
+}
+
 }  // namespace
