@@ -12,8 +12,10 @@ extern "C" {
 }
 
 #include "Coder.h"
+#include "DiffLayer.h"
 #include "KnownVectors.h"
 #include "LowestLayer.h"
+#include "Reduce.h"
 #include "TestPlanes.h"
 
 namespace {
@@ -94,15 +96,16 @@ int Pixel(const TestPlane& p, int y, int x) {
 }
 
 // The lowest layer's symbols taken straight from the template, in the
-// standard's numbering.
-std::vector<Symbol> LowestSymbols(TestPlane& p) {
+// standard's numbering (or in ours with `reverse` false).
+std::vector<Symbol> LowestSymbols(TestPlane& p, bool reverse = true) {
   std::vector<Symbol> symbols;
   const int stride = p.bytesPerLine();
   const uint8_t* rows = p.Rows().data();
   for (int y = 0; y < p.height(); ++y) {
     const uint8_t* row = rows + static_cast<size_t>(p.height() - 1 - y) * stride;
     const int typical = y >= 1 && std::equal(row, row + stride, row + stride);
-    symbols.push_back({Reverse10(jbig::kTypicalLineContext), typical});
+    const auto number = [reverse](int cx) { return reverse ? Reverse10(cx) : cx; };
+    symbols.push_back({number(jbig::kTypicalLineContext), typical});
     if (typical) continue;
     for (int x = 0; x < p.width(); ++x) {
       const int cx = Pixel(p, y, x - 1) << 9 | Pixel(p, y, x - 2) << 8 |
@@ -110,7 +113,56 @@ std::vector<Symbol> LowestSymbols(TestPlane& p) {
                      Pixel(p, y - 1, x) << 5 | Pixel(p, y - 1, x - 1) << 4 |
                      Pixel(p, y - 1, x - 2) << 3 | Pixel(p, y - 2, x + 1) << 2 |
                      Pixel(p, y - 2, x) << 1 | Pixel(p, y - 2, x - 1);
-      symbols.push_back({Reverse10(cx), Pixel(p, y, x)});
+      symbols.push_back({number(cx), Pixel(p, y, x)});
+    }
+  }
+  return symbols;
+}
+
+// Low pixels: white left, right and above the image; lines below the last
+// read as the last.
+int LowPixel(const TestPlane& low, int i, int k) {
+  if (i < 0 || k < 0 || k >= low.width()) return 0;
+  return low.Pixel(i < low.height() ? i : low.height() - 1, k);
+}
+
+int HighPixel(const TestPlane& high, int y, int x) {
+  if (y >= high.height()) return 0;
+  return Pixel(high, y, x);
+}
+
+// The differential layer's symbols, pixel by pixel from its definition.
+std::vector<Symbol> DiffSymbols(const TestPlane& high, const TestPlane& low) {
+  std::vector<Symbol> symbols;
+  for (int i = 0; i < low.height(); ++i) {
+    std::vector<int> uniform(low.width(), -1);  // -1 none, else the colour
+    for (int k = 0; k < low.width(); ++k) {
+      int sum = 0;
+      for (int di = -1; di <= 1; ++di)
+        for (int dk = -1; dk <= 1; ++dk) sum += LowPixel(low, i + di, k + dk);
+      if (sum == 0 || sum == 9) uniform[k] = sum / 9;
+    }
+    bool typical = true;
+    for (int k = 0; k < low.width(); ++k) {
+      if (uniform[k] < 0) continue;
+      for (int y = 2 * i; y < 2 * i + 2; ++y)
+        for (int x = 2 * k; x < 2 * k + 2; ++x)
+          if (HighPixel(high, y, x) != uniform[k]) typical = false;
+    }
+    symbols.push_back({jbig::kTypicalPairContext, typical ? 0 : 1});
+    for (int y = 2 * i; y < 2 * i + 2 && y < high.height(); ++y) {
+      for (int x = 0; x < high.width(); ++x) {
+        if (typical && uniform[x / 2] >= 0) continue;
+        const int odd = x & 1;
+        const int k = x / 2 + odd;
+        const int cx = (y & 1) << 11 | odd << 10 | LowPixel(low, y / 2 + 1, k) << 9 |
+                       LowPixel(low, y / 2 + 1, k - 1) << 8 | LowPixel(low, y / 2, k) << 7 |
+                       LowPixel(low, y / 2, k - 1) << 6 | HighPixel(high, y, x - 1) << 5 |
+                       HighPixel(high, y, x - 2) << 4 | HighPixel(high, y - 1, x + 1) << 3 |
+                       HighPixel(high, y - 1, x) << 2 | HighPixel(high, y - 1, x - 1) << 1 |
+                       HighPixel(high, y - 2, x);
+        symbols.push_back({cx, HighPixel(high, y, x)});
+      }
     }
   }
   return symbols;
@@ -174,6 +226,35 @@ TEST(CrossCheck, LowestLayerMatchesTheStandardTemplate) {
 }  // namespace
 
 namespace {
+
+TEST(CrossCheck, TwoLayerStreamMatchesTheLayersDefinition) {
+  const std::pair<int, int> sizes[] = {{1, 1}, {5, 3}, {8, 5}, {64, 64}, {301, 211}};
+  for (Pattern pattern : {Pattern::White, Pattern::Black, Pattern::Random, Pattern::Scanned,
+                          Pattern::Checker, Pattern::Dots}) {
+    for (const auto& size : sizes) {
+      TestPlane high(size.first, size.second);
+      high.Fill(pattern, size.first * size.second);
+      TestPlane low((size.first + 1) / 2, (size.second + 1) / 2);
+      ASSERT_TRUE(jbig::Reduce(high.View(), low.View()));
+
+      auto state = std::make_unique<jbig::CoderState>();
+      std::vector<uint8_t> ours(high.Rows().size() * 3 + 64);
+      jbig::StartEncoder(*state, ours.data(), static_cast<uint32_t>(ours.size()));
+      jbig::EncodeLowest(*state, low.View());
+      jbig::EncodeDiff(*state, high.View(), low.View());
+      ASSERT_TRUE(jbig::FlushEncoder(*state));
+      ours.resize(jbig::EncodedSize(*state));
+
+      std::vector<Symbol> symbols = LowestSymbols(low, false);
+      const std::vector<Symbol> diff = DiffSymbols(high, low);
+      symbols.insert(symbols.end(), diff.begin(), diff.end());
+      SCOPED_TRACE(jbig_test::PatternName(pattern) + " " + std::to_string(size.first) + "x" +
+                   std::to_string(size.second));
+      ExpectSameBytes(ours, KitEncode(symbols));
+      ExpectKitDecodes(ours, symbols);
+    }
+  }
+}
 
 TEST(CrossCheck, KnownVectorsAreJbigKits) {
   for (const auto& v : jbig_test::KnownVectors()) {
