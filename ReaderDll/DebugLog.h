@@ -13,7 +13,9 @@ struct DebugSettings {
 // Process-wide settings.
 DebugSettings& Debug();
 
-// Reads "debug.ini" beside the executable (Windows only).
+// Reads "debug.ini" beside the executable (Windows only); InitDebugLog runs
+// it when the library is attached.
+void ReadDebugSettings();
 void InitDebugLog();
 void SetLogLevel(int level);
 

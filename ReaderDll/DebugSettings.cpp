@@ -22,7 +22,7 @@ char* LastBackslash(char* path) {
 
 }  // namespace
 
-void InitDebugLog() {
+void ReadDebugSettings() {
   DebugSettings& s = Debug();
   char path[MAX_PATH];
   DWORD n = GetModuleFileNameA(nullptr, path, sizeof path);
@@ -43,3 +43,5 @@ void InitDebugLog() {
                            ini);
   s.saveStream = GetPrivateProfileIntA("Debug", "SaveStream", 0, ini);
 }
+
+void InitDebugLog() { ReadDebugSettings(); }
