@@ -134,10 +134,11 @@ int CImage::LoadBMP() {
                             FILE_ATTRIBUTE_NORMAL, NULL);
   if (file == INVALID_HANDLE_VALUE) return 0;
   BITMAPFILEHEADER header;
+  // The block may be larger than asked for; the file length counts.
+  SIZE_T size = GetFileSize(file, NULL) - sizeof header;
   HGLOBAL block = LoadDibFromFile(file, &header);
   CloseHandle(file);
   if (block == NULL) return 0;
-  SIZE_T size = GlobalSize(block);
   const uint8_t* raw = static_cast<const uint8_t*>(GlobalLock(block));
   bool valid = dib::CheckBmpBlock(raw, size);
   std::vector<uint8_t> converted;
@@ -207,6 +208,7 @@ int CImage::LoadFromMem(void* block) {
   // The block is owned from here on; a header that does not fit leaves the
   // image without rows.
   if (bih == NULL || !HeaderFits()) {
+    bih = NULL;
     bits = NULL;
     width = height = bytesPerLine = 0;
     dataSize = 0;

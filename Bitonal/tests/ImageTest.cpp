@@ -297,9 +297,15 @@ TEST(Image, AdoptedBlockWithUnsoundHeaderHasNoRows) {
     EXPECT_EQ(image.LoadFromMem(block), 0) << c.what;
     EXPECT_EQ(image.hDib, block) << c.what;  // owned: freed with the image
     EXPECT_EQ(image.bits, nullptr) << c.what;
+    EXPECT_EQ(image.bih, nullptr) << c.what;
     EXPECT_EQ(image.GetBit(0, 0), 0) << c.what;
+    EXPECT_EQ(image.GetPalSize(), 0) << c.what;
     image.ClearData();
     image.CalibrateColor();
+    EXPECT_EQ(image.ChangeBiTo256G(), 0) << c.what;
+    image.DIBtoRGB();
+    CImage twin(image);
+    EXPECT_EQ(twin.hDib, nullptr) << c.what;
   }
 }
 
