@@ -52,7 +52,7 @@ int BitAt(const View& v, int line, int column) {
 }
 
 std::vector<uint8_t> ZoomGrey(const View& v, double ratio) {
-  if (!(ratio >= 1)) return {};
+  if (v.width <= 0 || v.height <= 0 || !(ratio >= 1) || ratio > double(1 << 30)) return {};
   int32_t width = int32_t(v.width / ratio + 0.5);
   int32_t height = int32_t(v.height / ratio + 0.5);
   int n = int(ratio + 0.5);

@@ -2,7 +2,7 @@
 
 #include <string.h>
 
-#include <new>
+#include <exception>
 #include <vector>
 
 #include "DibLayout.h"
@@ -24,7 +24,7 @@ std::vector<uint8_t> ReadWholeFile(const char* name) {
     try {
       data.resize(length);
       if (length > 0 && !ReadChunked(file, data.data(), length)) data.clear();
-    } catch (const std::bad_alloc&) {
+    } catch (const std::exception&) {
       data.clear();
     }
   }
@@ -59,7 +59,7 @@ void HiTiff::Read(const char* name) {
   std::vector<uint8_t> packed;
   try {
     if (data.empty() || !tiff::BuildDib(data.data(), data.size(), &packed)) return;
-  } catch (const std::bad_alloc&) {
+  } catch (const std::exception&) {
     return;
   }
   hDib = GlobalAlloc(GMEM_MOVEABLE, packed.size());

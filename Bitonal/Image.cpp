@@ -3,7 +3,7 @@
 #include <io.h>
 #include <string.h>
 
-#include <new>
+#include <exception>
 #include <vector>
 
 #include "DibLayout.h"
@@ -145,7 +145,7 @@ int CImage::LoadBMP() {
   try {
     if (valid && *reinterpret_cast<const DWORD*>(raw) == sizeof(BITMAPCOREHEADER))
       converted = dib::ToInfoHeaderDib(raw, size);
-  } catch (const std::bad_alloc&) {
+  } catch (const std::exception&) {
     valid = false;
   }
   GlobalUnlock(block);

@@ -2,7 +2,7 @@
 // DibConvert, these replace the image's block with the result.
 #include <string.h>
 
-#include <new>
+#include <exception>
 
 #include "DibConvert.h"
 #include "DibLayout.h"
@@ -26,13 +26,13 @@ void SetFileHeader(BITMAPFILEHEADER* header, DWORD size, DWORD rowOffset) {
   header->bfOffBits = rowOffset;
 }
 
-// Runs a conversion core; false when it declines or memory runs out (no
-// exception leaves the library).
+// Runs a conversion core; false when it declines or its block cannot be
+// allocated (no exception leaves the library).
 template <class Build>
 bool Convert(Build build, dib::Image* out) {
   try {
     return build(out);
-  } catch (const std::bad_alloc&) {
+  } catch (const std::exception&) {
     return false;
   }
 }
@@ -56,7 +56,7 @@ void CImage::Despeckle() {
   if (BitCountOf(*this) != 1) return;
   try {
     dib::Despeckle(bits, width, height, bytesPerLine);
-  } catch (const std::bad_alloc&) {
+  } catch (const std::exception&) {
   }
 }
 

@@ -3,7 +3,7 @@
 #include <string.h>
 
 #include <cmath>
-#include <new>
+#include <exception>
 #include <vector>
 
 #include "DibConvert.h"
@@ -21,7 +21,7 @@ void* CImage::ZoomBMP(RECT, void* block, RECT, double ratio) {
                    header->biHeight, (header->biWidth + 31) / 32 * 4};
     try {
       zoomed = dib::ZoomGrey(v, ratio);
-    } catch (const std::bad_alloc&) {
+    } catch (const std::exception&) {
       zoomed.clear();
     }
   }

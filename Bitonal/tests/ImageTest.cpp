@@ -339,4 +339,22 @@ TEST(Image, StreamBlockIsNotPainted) {
   DeleteDC(dc);
 }
 
+TEST(Image, ZoomRefusals) {
+  RECT r = {0, 0, 10, 10};
+  CImage bilevel(20, 20);
+  EXPECT_EQ(bilevel.ZoomBMP(r, NULL, r, 2.0), nullptr);
+  EXPECT_EQ(bilevel.ZoomBMP(r, bilevel.hDib, r, 0.5), nullptr);
+  EXPECT_EQ(bilevel.ZoomBMP(r, bilevel.hDib, r, 1e300), nullptr);
+  bilevel.bih->biHeight = -20;  // top-down
+  EXPECT_EQ(bilevel.ZoomBMP(r, bilevel.hDib, r, 2.0), nullptr);
+  bilevel.bih->biHeight = 20;
+  HGLOBAL zoom = static_cast<HGLOBAL>(bilevel.ZoomBMP(r, bilevel.hDib, r, 2.0));
+  ASSERT_NE(zoom, nullptr);
+  EXPECT_EQ(GlobalSize(zoom), 40u + 1024 + 10 * 12);
+  GlobalFree(zoom);
+  CImage grey(20, 20);
+  grey.ChangeBiTo256G();
+  EXPECT_EQ(grey.ZoomBMP(r, grey.hDib, r, 2.0), nullptr);
+}
+
 }  // namespace
