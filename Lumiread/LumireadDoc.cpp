@@ -1,0 +1,3 @@
+#include "LumireadDoc.h"
+
+IMPLEMENT_DYNCREATE(CLumireadDoc, CDocument)

@@ -1,0 +1,3 @@
+#include "LumireadView.h"
+
+IMPLEMENT_DYNCREATE(CLumireadView, CView)

@@ -1,0 +1,4 @@
+#include "CJToolBar.h"
+
+IMPLEMENT_DYNAMIC(CCJToolBar, CToolBar)
+IMPLEMENT_DYNAMIC(CCJReBar, CReBar)

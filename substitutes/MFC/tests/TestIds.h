@@ -1,0 +1,8 @@
+#pragma once
+#define IDR_TEST 200
+#define ID_CMD_HANDLED 40001
+#define ID_CMD_DISABLED 40002
+#define ID_CMD_UNHANDLED 40003
+#define ID_CMD_RADIO_A 40004
+#define ID_CMD_RADIO_B 40005
+#define ID_CMD_CHECKED 40006
