@@ -272,4 +272,27 @@ TEST(CcittFaxDecoder, ResetStartsTheOutputOver) {
   for (int c : first) EXPECT_EQ(decoder.GetChar(), c);
 }
 
+TEST(CcittFaxDecoder, DamagedBytesGiveWholeBoundedRows) {
+  unsigned seed = 5;
+  for (const char* name : {"tiff_g4_noise", "tiff_g32d_noise", "gs_k2_eol", "gs_k0_eoleob"}) {
+    Fixture fx = Load(name);
+    ASSERT_FALSE(fx.coded.empty());
+    const size_t rowBytes = (fx.params.columns + 7) / 8;
+    for (int trial = 0; trial < 150; ++trial) {
+      Bytes damaged = fx.coded;
+      for (int i = 0; i < 1 + trial % 4; ++i) {
+        seed = seed * 1103515245 + 12345;
+        damaged[(seed >> 8) % damaged.size()] = static_cast<unsigned char>(seed >> 24);
+      }
+      Bytes out = Decode(damaged, fx.params);
+      EXPECT_EQ(out.size() % rowBytes, 0u) << name << " " << trial;
+      // Every row costs at least one bit.
+      EXPECT_LE(out.size(), damaged.size() * 8 * rowBytes) << name << " " << trial;
+      if (fx.params.rows > 0 && !fx.params.endOfBlock) {
+        EXPECT_LE(out.size(), fx.params.rows * rowBytes) << name << " " << trial;
+      }
+    }
+  }
+}
+
 }  // namespace

@@ -2,6 +2,7 @@
 #include <stdio.h>
 #include <stdlib.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -113,6 +114,29 @@ TEST(DctDecoder, AdobeTransformZeroGivesTheRawYCbCr) {
       int v = want[k] < 0 ? 0 : want[k] > 255 ? 255 : want[k];
       ASSERT_EQ(rgb[i + k], v) << "sample " << i + k;
     }
+  }
+}
+
+TEST(DctDecoder, YcckGivesInvertedRgbAndKeepsK) {
+  Bytes jpeg = ReadFixture("ycck444.jpg");
+  Bytes cmyk = Decode(jpeg);
+  size_t adobe = std::search(jpeg.begin(), jpeg.end(), std::begin("Adobe"), std::end("Adobe") - 1) -
+                 jpeg.begin();
+  ASSERT_LT(adobe + 11, jpeg.size());
+  ASSERT_EQ(jpeg[adobe + 11], 2);
+  jpeg[adobe + 11] = 0;  // the same data as plain four-component samples
+  Bytes raw = Decode(jpeg);
+  ASSERT_EQ(raw.size(), cmyk.size());
+  ASSERT_FALSE(raw.empty());
+  for (size_t i = 0; i < raw.size(); i += 4) {
+    int lum = raw[i] << 16, cb = raw[i + 1] - 128, cr = raw[i + 2] - 128;
+    int rgb[3] = {(lum + 91881 * cr + 32768) >> 16, (lum - 22553 * cb - 46802 * cr + 32768) >> 16,
+                  (lum + 116130 * cb + 32768) >> 16};
+    for (int k = 0; k < 3; ++k) {
+      int v = rgb[k] < 0 ? 0 : rgb[k] > 255 ? 255 : rgb[k];
+      ASSERT_EQ(cmyk[i + k], 255 - v) << "sample " << i + k;
+    }
+    ASSERT_EQ(cmyk[i + 3], raw[i + 3]);
   }
 }
 
@@ -261,6 +285,27 @@ TEST(DctDecoder, EmptyAndGarbageInputGiveNothing) {
   noise[0] = 0xFF;
   noise[1] = 0xD8;
   EXPECT_TRUE(Decode(noise).size() < 100000u);
+}
+
+TEST(DctDecoder, DamagedCodedDataGivesBoundedOutput) {
+  unsigned seed = 11;
+  for (const char* name : {"s420", "restart1", "ycck420", "grey"}) {
+    Bytes jpeg = ReadFixture(std::string(name) + ".jpg");
+    Reference ref = ReadReference(name);
+    // Damage in the coded data only: the frame keeps its size.
+    int sos = FindMarker(jpeg, 0xDA);
+    ASSERT_GT(sos, 0);
+    const size_t data = sos + 2 + ((jpeg[sos + 2] << 8) | jpeg[sos + 3]);
+    for (int trial = 0; trial < 150; ++trial) {
+      Bytes damaged = jpeg;
+      for (int i = 0; i < 1 + trial % 4; ++i) {
+        seed = seed * 1103515245 + 12345;
+        damaged[data + (seed >> 8) % (damaged.size() - data)] =
+            static_cast<unsigned char>(seed >> 24);
+      }
+      EXPECT_LE(Decode(damaged).size(), ref.samples.size()) << name << " " << trial;
+    }
+  }
 }
 
 }  // namespace
