@@ -76,6 +76,19 @@ TEST(Show, ShrinkPaintsCachedGreyReduction) {
   EXPECT_EQ(image.zoomRatio, 3.0);
 }
 
+TEST(Show, StretchedReductionIsAndedOntoBackground) {
+  // 600 lines into 300 but half the reduction's width: stretched with SRCAND.
+  CImage image(600, 400);
+  for (int y = 0; y < 600; ++y)
+    for (int x = 0; x < 200; ++x) image.SetBit(y, x);
+  Canvas canvas(100, 300, RGB(0, 0, 255));
+  RECT rect = {0, 0, 100, 300};
+  image.Show(canvas.dc(), rect);
+  ASSERT_NE(image.hZoom, nullptr);
+  EXPECT_EQ(canvas.At(10, 150), Grey(3) & 0x0000FF);  // dark grey AND blue
+  EXPECT_EQ(canvas.At(90, 150), 0x0000FFu);           // white leaves the background
+}
+
 TEST(Show, EnlargementIsAndedOntoBackground) {
   CImage image(10, 10);
   image.SetBit(0, 0);

@@ -34,16 +34,23 @@ struct Good {
   int tolerance;
 };
 const Good kGood[] = {
-    {"bi_pm0_le.tif", 1, 0},        {"bi_pm0_be.tif", 1, 0},        {"bi_pm1_le.tif", 1, 0},
-    {"bi_pm1_be.tif", 1, 0},        {"grey8_pm1_le.tif", 8, 0},     {"grey8_pm1_be.tif", 8, 0},
-    {"grey8_pm0_le.tif", 8, 1},     {"grey8_pm0_be.tif", 8, 1},     {"grey4_pm1_le.tif", 4, 15},
-    {"grey4_pm1_be.tif", 4, 15},    {"pal8_le.tif", 8, 1},          {"pal8_be.tif", 8, 1},
-    {"pal4_le.tif", 4, 1},          {"pal4_be.tif", 4, 1},          {"rgb3_le.tif", 24, 0},
-    {"rgb3_be.tif", 24, 0},         {"short_strips_le.tif", 8, 0},  {"short_strips_be.tif", 8, 0},
-    {"short_pair_le.tif", 8, 0},    {"short_pair_be.tif", 8, 0},    {"long_strips_le.tif", 8, 0},
-    {"long_strips_be.tif", 8, 0},   {"bi_pm0_le_tcB.tif", 1, 0},    {"bi_pm0_le_tcL.tif", 1, 0},
-    {"grey8_pm1_le_tcB.tif", 8, 0}, {"grey8_pm1_le_tcL.tif", 8, 0}, {"pal8_le_tcB.tif", 8, 1},
-    {"pal8_le_tcL.tif", 8, 1},      {"rgb3_le_tcB.tif", 24, 0},     {"rgb3_le_tcL.tif", 24, 0},
+    {"bi_pm0_le.tif", 1, 0},        {"bi_pm0_be.tif", 1, 0},
+    {"bi_pm1_le.tif", 1, 0},        {"bi_pm1_be.tif", 1, 0},
+    {"grey8_pm1_le.tif", 8, 0},     {"grey8_pm1_be.tif", 8, 0},
+    {"grey8_pm0_le.tif", 8, 1},     {"grey8_pm0_be.tif", 8, 1},
+    {"grey4_pm1_le.tif", 4, 15},    {"grey4_pm1_be.tif", 4, 15},
+    {"pal8_le.tif", 8, 1},          {"pal8_be.tif", 8, 1},
+    {"pal4_le.tif", 4, 1},          {"pal4_be.tif", 4, 1},
+    {"rgb3_le.tif", 24, 0},         {"rgb3_be.tif", 24, 0},
+    {"short_strips_le.tif", 8, 0},  {"short_strips_be.tif", 8, 0},
+    {"short_pair_le.tif", 8, 0},    {"short_pair_be.tif", 8, 0},
+    {"long_strips_le.tif", 8, 0},   {"long_strips_be.tif", 8, 0},
+    {"bi_pm0_le_tcB.tif", 1, 0},    {"bi_pm0_le_tcL.tif", 1, 0},
+    {"grey8_pm1_le_tcB.tif", 8, 0}, {"grey8_pm1_le_tcL.tif", 8, 0},
+    {"pal8_le_tcB.tif", 8, 1},      {"pal8_le_tcL.tif", 8, 1},
+    {"rgb3_le_tcB.tif", 24, 0},     {"rgb3_le_tcL.tif", 24, 0},
+    {"im_grey8.tif", 8, 0},         {"im_bi.tif", 1, 0},
+    {"im_rgb.tif", 24, 0},
 };
 
 TEST(TiffParse, PixelsMatchAnOutsideReader) {

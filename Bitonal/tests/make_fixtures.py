@@ -184,6 +184,16 @@ for name in ('bi_pm0_le', 'grey8_pm1_le', 'pal8_le', 'rgb3_le'):
                         path(fname)], check=True)
         expect_rgb(fname)
 
+# TIFF files written by ImageMagick.
+for name, args in (('im_grey8.tif', ['-size', '23x9', 'gradient:white-black', '-depth', '8',
+                                     '-type', 'grayscale']),
+                   ('im_bi.tif', ['-size', '23x9', 'pattern:checkerboard', '-monochrome',
+                                  '-depth', '1']),
+                   ('im_rgb.tif', ['-size', '7x5', 'gradient:red-blue', '-type', 'truecolor',
+                                   '-depth', '8'])):
+    subprocess.run(['convert'] + args + ['-compress', 'none', path(name)], check=True)
+    expect_rgb(name)
+
 # Resolutions: (name, rationals, unit).
 write_tiff('res_cm.tif', 8, 2, 8, 1, pattern(8, 2, 8), res=((118, 1), (236, 2)), unit=3)
 write_tiff('res_half.tif', 8, 2, 8, 1, pattern(8, 2, 8), res=((600, 2), (300, 1)), unit=2)
