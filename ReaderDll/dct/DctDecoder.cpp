@@ -18,7 +18,6 @@ void DctDecoder::Reset() {
   colourTransform_ = 0;
   adobe_ = false;
   restartInterval_ = 0;
-  for (bool& d : quantDefined_) d = false;
   for (int i = 0; i < 4; ++i) {
     dcTables_[i].defined = false;
     acTables_[i].defined = false;

@@ -79,7 +79,6 @@ class DctDecoder : public FilterDecoder {
   int colourTransform_ = 0;
   bool adobe_ = false;
   unsigned char quant_[4][64] = {};  // natural order
-  bool quantDefined_[4] = {};
   HuffmanTable dcTables_[4] = {};
   HuffmanTable acTables_[4] = {};
   int restartInterval_ = 0, restartCount_ = 0, nextRestart_ = 0xD0;

@@ -149,7 +149,6 @@ bool DctDecoder::ReadQuantTables(const std::vector<unsigned char>& p) {
     int index = p[at] & 15;
     if (precision != 0 || index > 3 || p.size() - at < 65) return false;
     for (int i = 0; i < 64; ++i) quant_[index][kDctZigZag[i]] = p[at + 1 + i];
-    quantDefined_[index] = true;
     at += 65;
   }
   return true;
