@@ -95,10 +95,41 @@ class WQBREADER_API TypesetPages {
   static int IsUserDefinedChar(const char* code);
   static int IsSupplementaryChar(const char* code);
 
+  // Text of the current page. NextTextElement steps from an element of
+  // the page buffer to the next character: its code string in `code`, its
+  // position in the pen and the font state of the commands passed in the
+  // state; NULL at the end of the page.
+  const uint16_t* NextTextElement(const uint16_t* position, char code[3]);
+  // Text of the characters whose centre lies in `rect` (device pixels
+  // relative to the page's top-left corner); returns its length.
+  int GetText(PageRect rect, char* buffer, int length);
+  // Text from the first character the rectangle from `start` to `end`
+  // touches up to `end`, in reading order, in the device space of the last
+  // rendering; returns its length.
+  int GetTextInPoints(PagePoint start, PagePoint end, char* buffer, int length);
+  // Marks every occurrence of `text` (spaces in it skipped); returns the
+  // number of occurrences.
+  int MarkString(const char* text);
+  const std::vector<MarkRecord>& Marks() const { return marks_; }
+  void ClearMarks() { marks_.clear(); }
+  char* GetPictureFileName(const PictureRecord& record, char* out) const;
+  // Picture i's file name; false (and an empty name) for no such picture.
+  bool GetPagePictureFileName(int i, char* out) const;
+  // Picture i's rectangle in device pixels; empty for no such picture.
+  PageRect GetPagePictureInfo(int i) const;
+
   TypesetState& State() { return state_; }
   const TypesetState& State() const { return state_; }
 
  protected:
+  // Converts GB text of the display to and from the display code page
+  // (Big5 while Big5 display is on); nothing here.
+  virtual void ToDisplayCode(char* text, int length) const {}
+  virtual void FromDisplayCode(char* text, int length) const {}
+  virtual bool DisplaysBig5() const { return false; }
+  // Empties the pen, the offsets and the font state before a text walk.
+  void ResetWalk();
+
   int regionOverlay_ = 0;
   int showPictures_ = 0;
   int docType_ = 0;
@@ -121,7 +152,8 @@ class WQBREADER_API TypesetPages {
   int pictureCount_ = 0;
   int pictureCursor_ = 0;
   int resX_ = 72, resY_ = 72;
-  int pageWords_ = 0;  // words of the current page in the buffer
+  int pageWords_ = 0;              // words of the current page in the buffer
+  std::vector<MarkRecord> marks_;  // marked characters of the current page
 
  private:
   enum class Loader { kHeaderless, kCommon };

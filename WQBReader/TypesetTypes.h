@@ -81,3 +81,16 @@ struct PageRect {
 struct PageSize {
   int32_t cx, cy;
 };
+
+#pragma pack(push, 1)
+
+// One marked (selected or found) character of the current page.
+struct MarkRecord {
+  int32_t x, y;    // page units, origin offsets added
+  char text[4];    // GB code, lead byte first, NUL-terminated
+  FontState font;  // the font state in force for the character
+};
+
+#pragma pack(pop)
+
+static_assert(sizeof(MarkRecord) == 38, "mark record is 38 bytes");

@@ -34,6 +34,28 @@ class WQBREADER_API CWitsS72 : public TypesetPages {
   SIZE GetPageSize() const;
   SIZE GetPageSizePoints() const;
 
+  // Text of the current page in the platform's types; GB text, Big5 while
+  // the display code page is 950.
+  using TypesetPages::GetText;
+  using TypesetPages::GetTextInPoints;
+  int GetText(RECT rect, char* buffer, int length);
+  int GetTextInPoints(POINT start, POINT end, char* buffer, int length);
+  RECT GetPagePictureInfo(int i) const;
+
+  // Character output: at page position (x, y), the code string (may be
+  // rewritten: Big5); colourIsValue 0 means the colour field holds a colour
+  // word. Variants 0 and 1 draw every character in one face, the others
+  // clip to the page rectangle and choose the face by glyph class.
+  virtual void DrawCharacter(HDC dc, int x, int y, char* code, int colourIsValue);
+  virtual void DrawCharacterBasic(HDC dc, int x, int y, char* code, int colourIsValue);
+  virtual void DrawCharacterClipped(HDC dc, int x, int y, char* code, int colourIsValue);
+  // Draws the marked characters again on the mark background colour.
+  void DrawMarks(HDC dc);
+  void SetMarkBkColor(COLORREF colour) { markBkColor_ = colour; }
+  void SetMarkColor(COLORREF colour) { markColor_ = colour; }
+  // The drawing colour of a stream colour word: black for every word.
+  static COLORREF ColorWordToRGB(uint32_t word);
+
   // Each makes a font, selects it into dc and replaces (deletes) the
   // previous one; NULL, with nothing selected, when no face is installed.
   virtual HFONT SelectChineseFont(HDC dc, int fontNumber, int width, int height);
@@ -43,7 +65,15 @@ class WQBREADER_API CWitsS72 : public TypesetPages {
   // faces skipped), 0 when none.
   virtual int FindSystemFont(const char* face);
 
+ protected:
+  void ToDisplayCode(char* text, int length) const override;
+  void FromDisplayCode(char* text, int length) const override;
+  bool DisplaysBig5() const override;
+
  private:
   HFONT MakeFont(HDC dc);
+  void OutputCharacter(HDC dc, int x, int y, char* code, int colourIsValue, bool clipped);
+  COLORREF markBkColor_ = 0x00FF0000;
+  COLORREF markColor_ = 0x00FFFFFF;
   HFONT font_ = nullptr;  // owned; the font last made
 };

@@ -1,0 +1,195 @@
+// Character output and marks, drawn into a 32-bit DIB section and read
+// back pixel by pixel.
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <algorithm>
+#include <string>
+
+#include "PageFixture.h"
+#include "wits_s72.h"
+
+namespace {
+
+const int kWidth = 400, kHeight = 300;
+const uint32_t kWhite = 0x00FFFFFF;
+const uint32_t kBlue = 0x000000FF;  // the default mark background
+
+class Canvas : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    CWitsS72::Init();
+    BITMAPINFO info = {};
+    info.bmiHeader.biSize = sizeof info.bmiHeader;
+    info.bmiHeader.biWidth = kWidth;
+    info.bmiHeader.biHeight = -kHeight;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    dc = CreateCompatibleDC(nullptr);
+    void* p = nullptr;
+    bitmap = CreateDIBSection(dc, &info, DIB_RGB_COLORS, &p, nullptr, 0);
+    bits = static_cast<uint32_t*>(p);
+    old = SelectObject(dc, bitmap);
+    Clear();
+    doc.SetDocType(2);
+    doc.SetResolution(96, 96);
+    TypesetState& s = doc.State();
+    s.devRight = kWidth, s.devBottom = kHeight;
+    s.font.width = s.font.height = 100;  // 33 pixels at 96 dpi
+    s.font.weight = 400;
+  }
+  void TearDown() override {
+    SelectObject(dc, GetStockObject(SYSTEM_FONT));
+    SelectObject(dc, old);
+    DeleteObject(bitmap);
+    DeleteDC(dc);
+    CWitsS72::SetDisplayCodePage(936);
+  }
+  void Clear() {
+    GdiFlush();
+    for (int i = 0; i < kWidth * kHeight; ++i) bits[i] = kWhite;
+  }
+  uint32_t Pixel(int x, int y) {
+    GdiFlush();
+    return bits[y * kWidth + x] & 0xFFFFFF;
+  }
+  // Pixels in the box [x0, x1) x [y0, y1) that are not white.
+  int Inked(int x0, int y0, int x1, int y1) {
+    int n = 0;
+    for (int y = y0; y < y1; ++y)
+      for (int x = x0; x < x1; ++x) n += Pixel(x, y) != kWhite;
+    return n;
+  }
+  RECT InkBox() {
+    RECT r = {kWidth, kHeight, -1, -1};
+    for (int y = 0; y < kHeight; ++y)
+      for (int x = 0; x < kWidth; ++x)
+        if (Pixel(x, y) != kWhite) {
+          r.left = std::min<LONG>(r.left, x), r.top = std::min<LONG>(r.top, y);
+          r.right = std::max<LONG>(r.right, x), r.bottom = std::max<LONG>(r.bottom, y);
+        }
+    return r;
+  }
+  void Draw(int x, int y, const char* text) {
+    std::string code = text;
+    doc.DrawCharacter(dc, x, y, &code[0], 0);
+  }
+  CWitsS72 doc;
+  HDC dc = nullptr;
+  HBITMAP bitmap = nullptr;
+  HGDIOBJ old = nullptr;
+  uint32_t* bits = nullptr;
+};
+
+TEST_F(Canvas, CharacterIsDrawnWhereTheMappingPutsIt) {
+  Draw(742, 742, "\xB0\xA1");
+  EXPECT_GT(Inked(96, 96, 96 + 34, 96 + 34), 20);
+  RECT ink = InkBox();
+  EXPECT_GE(ink.left, 96);
+  EXPECT_GE(ink.top, 96);
+  // Within the character cell (the descent reaches below the height).
+  EXPECT_LE(ink.right, 96 + 40);
+  EXPECT_LE(ink.bottom, 96 + 40);
+}
+
+TEST_F(Canvas, VerticalTextExchangesXAndY) {
+  Draw(742, 1484, "\xB0\xA1");
+  RECT plain = InkBox();
+  Clear();
+  doc.State().font.vertical = 1;
+  Draw(1484, 742, "\xB0\xA1");
+  RECT vertical = InkBox();
+  EXPECT_EQ(plain.left, vertical.left);
+  EXPECT_EQ(plain.top, vertical.top);
+}
+
+TEST_F(Canvas, CharacterOutsideThePageRectangleIsSkipped) {
+  doc.State().devLeft = 200;  // the page now starts 200 pixels in
+  doc.State().font.xShift = 5;
+  Draw(-2000, 742, "\xB0\xA1");
+  EXPECT_EQ(0, Inked(0, 0, kWidth, kHeight));
+  EXPECT_EQ(0, doc.State().font.xShift);
+}
+
+TEST_F(Canvas, OneFontForAnUnchangedFontState) {
+  Draw(742, 742, "\xB0\xA1");
+  HGDIOBJ first = GetCurrentObject(dc, OBJ_FONT);
+  Draw(1484, 742, "\xB0\xA2");
+  EXPECT_EQ(first, GetCurrentObject(dc, OBJ_FONT));
+  doc.State().font.xShift = 3;
+  Draw(742, 1484, "\xB0\xA3");
+  EXPECT_NE(first, GetCurrentObject(dc, OBJ_FONT));
+}
+
+TEST_F(Canvas, EmphasisDotBelowTheCharacter) {
+  Draw(742, 742, "\xB0\xA1");
+  RECT plain = InkBox();
+  Clear();
+  doc.State().font.emphasis = 1;
+  Draw(742, 742, "\xB0\xA1");
+  EXPECT_GT(InkBox().bottom, plain.bottom);
+}
+
+TEST_F(Canvas, SpecialCodeWithoutSymbolFaceDrawsNothing) {
+  doc.State().font.glyphClass = 3;
+  doc.State().font.symbolFace = 6;
+  Draw(742, 742, "A");
+  EXPECT_EQ(0, Inked(0, 0, kWidth, kHeight));
+  EXPECT_EQ(0, doc.State().font.symbolFace);
+}
+
+TEST_F(Canvas, Big5DisplayConvertsTheCodeInPlace) {
+  CWitsS72::SetDisplayCodePage(950);
+  std::string code = "\xD6\xD0";  // 中
+  doc.DrawCharacter(dc, 742, 742, &code[0], 0);
+  EXPECT_EQ("\xA4\xA4", code);
+}
+
+fixture::PageStream TwoCharacters() {
+  fixture::PageStream s;
+  s.Cmd(0x8070, {100}).Cmd(0x8071, {100}).Cmd(0x8001, {742});
+  s.Char(742, 0xD6D0).Char(2226, 0xCEC4).EndPage();  // 中文
+  return s;
+}
+
+TEST_F(Canvas, MarksAreDrawnOnTheirBackgroundOnly) {
+  std::string bytes = fixture::Bytes(fixture::Head(), TwoCharacters());
+  doc.SetPageData(bytes.data(), static_cast<int>(bytes.size()));
+  char text[16];
+  // The first character only: rectangle in pixels at 96 dpi.
+  ASSERT_EQ(2, doc.GetText(RECT{0, 0, 150, 200}, text, sizeof text));
+  doc.SetResolution(96, 96);
+  doc.DrawMarks(dc);
+  int blueFirst = 0, blueSecond = 0, blueElsewhere = 0;
+  for (int y = 0; y < kHeight; ++y)
+    for (int x = 0; x < kWidth; ++x) {
+      if (Pixel(x, y) != kBlue) continue;
+      // Each character's cell: 33 pixels wide, its height the font's
+      // ascent and descent.
+      if (x >= 96 && x < 96 + 40 && y >= 96 && y < 96 + 48) {
+        ++blueFirst;
+      } else if (x >= 288 && x < 288 + 40 && y >= 96 && y < 96 + 48) {
+        ++blueSecond;
+      } else {
+        ++blueElsewhere;
+      }
+    }
+  EXPECT_GT(blueFirst, 100);
+  EXPECT_EQ(0, blueSecond);
+  EXPECT_EQ(0, blueElsewhere);
+}
+
+TEST_F(Canvas, TextAndSearchInBig5) {
+  std::string bytes = fixture::Bytes(fixture::Head(), TwoCharacters());
+  doc.SetPageData(bytes.data(), static_cast<int>(bytes.size()));
+  CWitsS72::SetDisplayCodePage(950);
+  char text[16];
+  ASSERT_EQ(4, doc.GetText(RECT{0, 0, 400, 300}, text, sizeof text));
+  EXPECT_STREQ("\xA4\xA4\xA4\xE5", text);
+  ASSERT_EQ(4, doc.GetTextInPoints(POINT{0, 0}, POINT{400, 300}, text, sizeof text));
+  EXPECT_STREQ("\xA4\xA4\xA4\xE5", text);
+  EXPECT_EQ(1, doc.MarkString("\xA4\xA4\xA4\xE5"));
+  EXPECT_EQ(2u, doc.Marks().size());
+}
+
+}  // namespace
