@@ -193,3 +193,34 @@ TEST_F(Canvas, TextAndSearchInBig5) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Canvas, FirstKindsDrawEveryCharacterInTheFaceOfFontNumber4) {
+  doc.SetDocType(1);
+  doc.State().font.fontNumber = 2;
+  Draw(742, 742, "\xB0\xA1");
+  char face[LF_FACESIZE] = {};
+  GetTextFaceA(dc, sizeof face, face);
+  EXPECT_STREQ("\xCB\xCE\xCC\xE5", face);  // 宋体
+  doc.SetDocType(2);
+  doc.State().font.weight = 700;  // a changed state makes a new font
+  Draw(742, 742, "\xB0\xA1");
+  GetTextFaceA(dc, sizeof face, face);
+  EXPECT_STREQ("\xBA\xDA\xCC\xE5", face);  // 黑体
+}
+
+TEST_F(Canvas, OneShotAdjustmentMovesOnlyTheNextCharacter) {
+  Draw(742, 742, "\xB0\xA1");
+  RECT plain = InkBox();
+  Clear();
+  doc.State().yAdjust = 494;  // 741 page units: 95 pixels
+  Draw(742, 742, "\xB0\xA1");
+  EXPECT_EQ(plain.top + 95, InkBox().top);
+  EXPECT_EQ(0, doc.State().yAdjust);
+  Clear();
+  Draw(742, 742, "\xB0\xA1");
+  EXPECT_EQ(plain.top, InkBox().top);
+}
+
+}  // namespace

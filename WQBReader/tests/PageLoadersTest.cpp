@@ -116,9 +116,12 @@ TEST(Loaders, SupplementaryCharacterGetsTheFollowingCharactersAsContext) {
   char context[32];
   p.doc.GetBuZiAfterChar(0, context);
   EXPECT_STREQ("\xB0\xA1\xB0\xA2", context);
-  p.doc.GetBuZiAfterChar(1, context);
-  EXPECT_STREQ("", context);
+  for (int bad : {1, -1, 5000}) {
+    p.doc.GetBuZiAfterChar(bad, context);
+    EXPECT_STREQ("", context) << bad;
+  }
   EXPECT_EQ(0, p.doc.GetBiZiInfo(1024).code);
+  EXPECT_EQ(0, p.doc.GetBiZiInfo(-1).code);
 }
 
 TEST(Loaders, ContextHoldsEightCharactersAtMost) {

@@ -168,3 +168,28 @@ TEST_F(Fonts, PlatformMappingMatchesTheCore) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Fonts, SymbolFaceShiftsByDocumentKind) {
+  doc.State().font.symbolFace = 3;
+  if (!doc.FindSystemFont(SymbolFace(3))) GTEST_SKIP() << "no Western symbol face installed";
+  struct {
+    int type, rotation, xShift, yShift;
+  } cases[] = {{1, -1800, 0, 15},  {2, -1800, 30, 45}, {1, -910, 0, 0}, {3, -910, 30, 0},
+               {4, -1350, 30, 15}, {0, 2700, 20, 0},   {2, 900, 0, 30}, {1, -9000, 30, 0}};
+  for (auto c : cases) {
+    doc.SetDocType(c.type);
+    doc.State().font.symbolFace = 3;
+    doc.State().font.rotation = static_cast<int16_t>(c.rotation);
+    doc.State().font.xShift = doc.State().font.yShift = 0;
+    HFONT font = doc.SelectSymbolFont(dc, 0, 20, 30);
+    ASSERT_TRUE(font != nullptr);
+    EXPECT_EQ(c.xShift, doc.State().font.xShift) << c.type << " " << c.rotation;
+    EXPECT_EQ(c.yShift, doc.State().font.yShift) << c.type << " " << c.rotation;
+    EXPECT_EQ(SYMBOL_CHARSET, Made(font).lfCharSet);
+    EXPECT_EQ(c.rotation == -9000 ? -900 : c.rotation, Made(font).lfEscapement);
+  }
+}
+
+}  // namespace
