@@ -85,6 +85,15 @@ const uint16_t* TypesetPages::NextTextElement(const uint16_t* pos, char code[3])
           if (state_.offsetDepth == 0) state_.offsetX = state_.offsetY = 0;
         }
         break;
+      case PageOp::kSlant:
+        if (firstForm) {
+          int v = op[0] & 0xFF;
+          f.slant = static_cast<int16_t>((v > 15 ? -(v - 15) : v) * 10);
+        }
+        break;
+      case PageOp::kRotation:
+        if (firstForm) f.rotation = static_cast<int16_t>(-(op[0] & 0x1FF) * 10);
+        break;
       case PageOp::kFontNumber:
         f.fontNumber = static_cast<int16_t>(op[0]);
         break;

@@ -129,6 +129,7 @@ void TypesetPages::CloseTypesetFile() {
 }
 
 int TypesetPages::LoadPage(int index) {
+  marks_.clear();
   if (!file_ || index < 0 || index >= pageCount_) return 0;
   curPage_ = index;
   fseek(file_, offsets_[index], SEEK_SET);
@@ -167,6 +168,7 @@ void TypesetPages::SetPageData(const char* data, int size) {
   memcpy(pageBuffer_, data ? data : "", size);
   pageWords_ = size / 2;
   pageLength_ = pageWords_ * 2;
+  marks_.clear();
 }
 
 const PictureRecord* TypesetPages::GetPicture(int i) const {

@@ -76,6 +76,10 @@ void CWitsS72::SetOverrideFaceName(const char* face) {
   lstrcpynA(g_overrideFace, face ? face : "", sizeof g_overrideFace);
 }
 
+CWitsS72::CWitsS72(size_t pageBufferBytes) : TypesetPages(pageBufferBytes) {
+  g_overrideFace[0] = 0;
+}
+
 CWitsS72::~CWitsS72() {
   if (font_) DeleteObject(font_);
 }

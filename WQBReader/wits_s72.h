@@ -9,8 +9,8 @@
 
 class WQBREADER_API CWitsS72 : public TypesetPages {
  public:
-  CWitsS72() = default;
-  explicit CWitsS72(size_t pageBufferBytes) : TypesetPages(pageBufferBytes) {}
+  // Every construction empties the process-wide override face name.
+  explicit CWitsS72(size_t pageBufferBytes = kFileBufferBytes);
   ~CWitsS72() override;
 
   // Process-wide start and end: OS version and display code page; the

@@ -210,6 +210,40 @@ INSTANTIATE_TEST_SUITE_P(
                       MarkCase{{kA, kB}, "  ", 0, 0},
                       MarkCase{{0xB0A1, kA, 0xB0A1}, "\xB0\xA1", 2, 2}));
 
+TEST(NextTextElement, FirstFormTakesSlantAndRotation) {
+  PageStream s;
+  s.Cmd(0x8024, {20}).Cmd(0x8025, {90}).Char(1, 0xB0A1);
+  Page first(1, s);
+  first.Walk();
+  EXPECT_EQ(-50, first.doc.State().font.slant);
+  EXPECT_EQ(-900, first.doc.State().font.rotation);
+}
+
+TEST(Marks, NewPageDataEmptiesThem) {
+  Page page(2, Letters({kA, kB}));
+  ASSERT_EQ(1, page.doc.MarkString("ab"));
+  std::string bytes = fixture::Bytes(fixture::Head(), Letters({kA}));
+  page.doc.SetPageData(bytes.data(), static_cast<int>(bytes.size()));
+  EXPECT_TRUE(page.doc.Marks().empty());
+}
+
+TEST(Marks, LoadingAPageEmptiesThem) {
+  PageStream s;
+  s.Char(10, 0xB0A1).EndPage().Char(10, 0xB0A1).EndPage().EndDocument();
+  fixture::Head head;
+  head.family = fixture::Family::kFirst;
+  std::string path = fixture::Write("marks_pages.S72", head, s);
+  TypesetPages doc;
+  ASSERT_EQ(1, doc.OpenTypesetFile(path.c_str()));
+  ASSERT_EQ(1, doc.LoadPage(0));
+  ASSERT_EQ(1, doc.MarkString("\xB0\xA1"));
+  ASSERT_EQ(1, doc.LoadPage(1));
+  EXPECT_TRUE(doc.Marks().empty());
+  ASSERT_EQ(1, doc.MarkString("\xB0\xA1"));
+  EXPECT_EQ(0, doc.LoadPage(5));  // refused, and the marks are gone
+  EXPECT_TRUE(doc.Marks().empty());
+}
+
 TEST(MarkString, NullTextEmptiesTheMarks) {
   Page page(2, Letters({kA, kB}));
   ASSERT_EQ(1, page.doc.MarkString("ab"));

@@ -148,8 +148,7 @@ TEST_F(Fonts, OverrideFaceReplacesEveryChineseFace) {
   CWitsS72::SetOverrideFaceName(kHeiTi);
   doc.SelectChineseFont(dc, 0, 24, 24);
   EXPECT_EQ(kHeiTi, Face());
-  CWitsS72 fresh;
-  CWitsS72::SetOverrideFaceName("");
+  CWitsS72 fresh;  // empties the override
   fresh.SelectChineseFont(dc, 0, 24, 24);
   EXPECT_EQ(kBaoSong, Face());
 }
