@@ -1,1 +1,210 @@
-#include <gtest/gtest.h>
+#include "Driver.h"
+
+#include <commctrl.h>
+#include <shlwapi.h>
+#include <stdio.h>
+
+namespace driver {
+
+namespace {
+const char kKey[] = "Software\\Norvane\\Lumiread";
+
+struct Search {
+  DWORD pid;
+  int width, height;
+  const char* caption;
+  HWND found;
+};
+
+BOOL CALLBACK FindMainProc(HWND hwnd, LPARAM lp) {
+  auto* s = reinterpret_cast<Search*>(lp);
+  DWORD pid = 0;
+  ::GetWindowThreadProcessId(hwnd, &pid);
+  if (pid != s->pid || !::IsWindowVisible(hwnd)) return TRUE;
+  if (!::FindWindowExA(hwnd, nullptr, "MDICLIENT", nullptr)) return TRUE;
+  s->found = hwnd;
+  return FALSE;
+}
+
+BOOL CALLBACK FindPopupProc(HWND hwnd, LPARAM lp) {
+  auto* s = reinterpret_cast<Search*>(lp);
+  DWORD pid = 0;
+  ::GetWindowThreadProcessId(hwnd, &pid);
+  if (pid != s->pid || !::IsWindowVisible(hwnd)) return TRUE;
+  RECT r;
+  ::GetWindowRect(hwnd, &r);
+  if (r.right - r.left != s->width || r.bottom - r.top != s->height) return TRUE;
+  s->found = hwnd;
+  return FALSE;
+}
+
+BOOL CALLBACK FindDialogProc(HWND hwnd, LPARAM lp) {
+  auto* s = reinterpret_cast<Search*>(lp);
+  DWORD pid = 0;
+  ::GetWindowThreadProcessId(hwnd, &pid);
+  char cls[64] = {};
+  ::GetClassNameA(hwnd, cls, sizeof(cls));
+  if (pid != s->pid || lstrcmpA(cls, "#32770") != 0 || !::IsWindowVisible(hwnd)) return TRUE;
+  if (WindowText(hwnd) != s->caption) return TRUE;
+  s->found = hwnd;
+  return FALSE;
+}
+
+struct ChildSearch {
+  const char* cls;
+  int buttons;
+  HWND found;
+};
+
+BOOL CALLBACK FindChildProc(HWND hwnd, LPARAM lp) {
+  auto* s = reinterpret_cast<ChildSearch*>(lp);
+  char cls[64] = {};
+  ::GetClassNameA(hwnd, cls, sizeof(cls));
+  if (lstrcmpiA(cls, s->cls) != 0) return TRUE;
+  if (s->buttons >= 0 && ::SendMessageA(hwnd, TB_BUTTONCOUNT, 0, 0) != s->buttons) return TRUE;
+  s->found = hwnd;
+  return FALSE;
+}
+
+}  // namespace
+
+std::string BinDir() {
+  char path[MAX_PATH];
+  ::GetModuleFileNameA(nullptr, path, MAX_PATH);
+  std::string p(path);
+  return p.substr(0, p.rfind('\\') + 1);
+}
+
+void ResetSettings() { ::SHDeleteKeyA(HKEY_CURRENT_USER, kKey); }
+
+void WriteFrameValues(int status, int top, int left, int bottom, int right) {
+  std::string key = std::string(kKey) + "\\Frame";
+  HKEY h;
+  ::RegCreateKeyExA(HKEY_CURRENT_USER, key.c_str(), 0, nullptr, 0, KEY_WRITE, nullptr, &h, nullptr);
+  const char* names[] = {"Status", "Top", "Left", "Bottom", "Right"};
+  int values[] = {status, top, left, bottom, right};
+  for (int i = 0; i < 5; ++i) {
+    DWORD v = static_cast<DWORD>(values[i]);
+    ::RegSetValueExA(h, names[i], 0, REG_DWORD, reinterpret_cast<BYTE*>(&v), sizeof(v));
+  }
+  ::RegCloseKey(h);
+}
+
+bool ReadFrameValue(const char* name, DWORD* value) {
+  std::string key = std::string(kKey) + "\\Frame";
+  DWORD size = sizeof(*value), type = 0;
+  return ::SHGetValueA(HKEY_CURRENT_USER, key.c_str(), name, &type, value, &size) == ERROR_SUCCESS &&
+         type == REG_DWORD;
+}
+
+Viewer::~Viewer() {
+  if (pi_.hProcess) {
+    if (::WaitForSingleObject(pi_.hProcess, 0) == WAIT_TIMEOUT) ::TerminateProcess(pi_.hProcess, 1);
+    ::CloseHandle(pi_.hProcess);
+    ::CloseHandle(pi_.hThread);
+  }
+}
+
+bool Viewer::Start(const std::string& args) {
+  std::string exe = BinDir() + "Lumiread.exe";
+  std::string cmd = "\"" + exe + "\"" + (args.empty() ? "" : " " + args);
+  STARTUPINFOA si = {};
+  si.cb = sizeof(si);
+  std::vector<char> line(cmd.begin(), cmd.end());
+  line.push_back(0);
+  if (!::CreateProcessA(exe.c_str(), line.data(), nullptr, nullptr, FALSE, 0, nullptr, BinDir().c_str(), &si, &pi_))
+    return false;
+  ::WaitForInputIdle(pi_.hProcess, 10000);
+  return WaitFor(
+      [&] {
+        Search s = {pi_.dwProcessId, 0, 0, nullptr, nullptr};
+        ::EnumWindows(FindMainProc, reinterpret_cast<LPARAM>(&s));
+        main_ = s.found;
+        return main_ != nullptr;
+      },
+      15000);
+}
+
+bool Viewer::Close() {
+  if (!main_) return false;
+  ::PostMessageA(main_, WM_CLOSE, 0, 0);
+  return ::WaitForSingleObject(pi_.hProcess, 15000) == WAIT_OBJECT_0;
+}
+
+HWND Viewer::MdiClient() const { return ::FindWindowExA(main_, nullptr, "MDICLIENT", nullptr); }
+
+HWND Viewer::ActiveChild() const {
+  HWND client = MdiClient();
+  return client ? reinterpret_cast<HWND>(::SendMessageA(client, WM_MDIGETACTIVE, 0, 0)) : nullptr;
+}
+
+HWND Viewer::FindPopup(int width, int height) const {
+  Search s = {pi_.dwProcessId, width, height, nullptr, nullptr};
+  ::EnumWindows(FindPopupProc, reinterpret_cast<LPARAM>(&s));
+  return s.found;
+}
+
+HWND Viewer::WaitDialog(const char* caption, int timeout) const {
+  Search s = {pi_.dwProcessId, 0, 0, caption, nullptr};
+  WaitFor(
+      [&] {
+        ::EnumWindows(FindDialogProc, reinterpret_cast<LPARAM>(&s));
+        return s.found != nullptr;
+      },
+      timeout);
+  return s.found;
+}
+
+HWND Viewer::FindToolbar(int buttons) const {
+  ChildSearch s = {"ToolbarWindow32", buttons, nullptr};
+  ::EnumChildWindows(main_, FindChildProc, reinterpret_cast<LPARAM>(&s));
+  return s.found;
+}
+
+HWND Viewer::FindChild(const char* cls) const {
+  ChildSearch s = {cls, -1, nullptr};
+  ::EnumChildWindows(main_, FindChildProc, reinterpret_cast<LPARAM>(&s));
+  return s.found;
+}
+
+std::string WindowText(HWND hwnd) {
+  char text[512] = {};
+  ::GetWindowTextA(hwnd, text, sizeof(text));
+  return text;
+}
+
+bool SaveWindowPicture(HWND hwnd, const std::string& path) {
+  RECT r;
+  if (!::GetWindowRect(hwnd, &r)) return false;
+  int w = r.right - r.left, h = r.bottom - r.top;
+  if (w <= 0 || h <= 0) return false;
+  HDC screen = ::GetDC(nullptr);
+  HDC memory = ::CreateCompatibleDC(screen);
+  BITMAPINFO bi = {};
+  bi.bmiHeader.biSize = sizeof(bi.bmiHeader);
+  bi.bmiHeader.biWidth = w;
+  bi.bmiHeader.biHeight = h;
+  bi.bmiHeader.biPlanes = 1;
+  bi.bmiHeader.biBitCount = 24;
+  void* bits = nullptr;
+  HBITMAP dib = ::CreateDIBSection(screen, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
+  HGDIOBJ old = ::SelectObject(memory, dib);
+  ::BitBlt(memory, 0, 0, w, h, screen, r.left, r.top, SRCCOPY);
+  ::GdiFlush();
+  DWORD row = (w * 3 + 3) & ~3u;
+  BITMAPFILEHEADER fh = {};
+  fh.bfType = 0x4D42;
+  fh.bfOffBits = sizeof(fh) + sizeof(bi.bmiHeader);
+  fh.bfSize = fh.bfOffBits + row * h;
+  FILE* f = fopen(path.c_str(), "wb");
+  bool ok = f && fwrite(&fh, sizeof(fh), 1, f) == 1 && fwrite(&bi.bmiHeader, sizeof(bi.bmiHeader), 1, f) == 1 &&
+            fwrite(bits, row * h, 1, f) == 1;
+  if (f) fclose(f);
+  ::SelectObject(memory, old);
+  ::DeleteObject(dib);
+  ::DeleteDC(memory);
+  ::ReleaseDC(nullptr, screen);
+  return ok;
+}
+
+}  // namespace driver

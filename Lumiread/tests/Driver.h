@@ -1,0 +1,61 @@
+// Starts the viewer in its own process and finds, reads and drives its
+// windows from the test process.
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+namespace driver {
+
+// The folder of the test program (where the viewer is built), with its
+// last backslash.
+std::string BinDir();
+
+// Removes the viewer's registry key under HKEY_CURRENT_USER.
+void ResetSettings();
+void WriteFrameValues(int status, int top, int left, int bottom, int right);
+// Reads one "Frame" value; false when it is missing.
+bool ReadFrameValue(const char* name, DWORD* value);
+
+class Viewer {
+ public:
+  ~Viewer();
+  // Starts Lumiread.exe with the arguments and waits for its main window.
+  bool Start(const std::string& args = "");
+  // Closes the main window and waits for the process to end.
+  bool Close();
+  HWND main() const { return main_; }
+  DWORD pid() const { return pi_.dwProcessId; }
+  HWND MdiClient() const;
+  HWND ActiveChild() const;
+  // A visible top-level window of the process with that size, or NULL.
+  HWND FindPopup(int width, int height) const;
+  // A dialog of the process with that caption (waits up to timeout ms).
+  HWND WaitDialog(const char* caption, int timeout = 5000) const;
+  // The child window of the main window with that class whose button count
+  // (for toolbars) is count.
+  HWND FindToolbar(int buttons) const;
+  HWND FindChild(const char* cls) const;
+
+ private:
+  PROCESS_INFORMATION pi_ = {};
+  HWND main_ = nullptr;
+};
+
+// Waits until pred() holds or timeout ms pass.
+template <class P>
+bool WaitFor(P pred, int timeout = 5000) {
+  for (int t = 0; t < timeout; t += 50) {
+    if (pred()) return true;
+    ::Sleep(50);
+  }
+  return pred();
+}
+
+std::string WindowText(HWND hwnd);
+// Writes a 24-bit BMP of the screen area of the window.
+bool SaveWindowPicture(HWND hwnd, const std::string& path);
+
+}  // namespace driver
