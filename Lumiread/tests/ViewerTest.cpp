@@ -217,7 +217,10 @@ TEST_F(ViewerRun, StartsWithBarsAndNoDocument) {
   EXPECT_TRUE(::IsWindowVisible(menubar));
   ::SendMessageA(v.main(), WM_COMMAND, 59392, 0);
   EXPECT_TRUE(::IsWindowVisible(toolbar));
-  WaitFor([] { return false; }, 3000);  // splash gone before the picture
+  // The picture shows the window without the splash.
+  EXPECT_TRUE(WaitFor([&] { return v.FindPopup(400, 316) == nullptr; }, 4000));
+  ::RedrawWindow(v.main(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+  ::Sleep(500);
   EXPECT_TRUE(driver::SaveWindowPicture(v.main(), driver::BinDir() + "Lumiread-main.bmp"));
   EXPECT_TRUE(v.Close());
 }
