@@ -47,6 +47,9 @@ class CWnd : public CCmdTarget {
   virtual BOOL OnCommand(WPARAM wParam, LPARAM lParam);
   virtual BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result);
   virtual void PostNcDestroy() {}
+  // A notification the parent passes back to the control that sent it
+  // (WM_DRAWITEM, WM_COMMAND); TRUE when the control handled it.
+  virtual BOOL OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) { return FALSE; }
   virtual void DoDataExchange(CDataExchange*) {}
   // Runs the data exchange; FALSE when a validation failed.
   BOOL UpdateData(BOOL save = TRUE);

@@ -2,6 +2,8 @@
 
 #include "CJLib.h"
 
+#include <vector>
+
 CWinApp kitApp("ControlKitTest");
 
 namespace {
@@ -87,6 +89,57 @@ TEST_F(Kit, FlatButtonAndHyperlink) {
   EXPECT_STREQ("mailto:someone@example.com", link.GetURL());
   EXPECT_EQ(RGB(0, 0, 0), link.GetLinkColour());
   EXPECT_EQ(HTCLIENT, link.SendMessage(WM_NCHITTEST));
+}
+
+class PaneView : public CView {
+  DECLARE_DYNCREATE(PaneView)
+ public:
+  void OnDraw(CDC*) override {}
+};
+IMPLEMENT_DYNCREATE(PaneView, CView)
+
+TEST_F(Kit, SplitterHidesAndShowsFirstColumn) {
+  CCJFlatSplitterWnd splitter;
+  ASSERT_TRUE(splitter.CreateStatic(frame, 1, 2));
+  CCreateContext context;
+  ASSERT_TRUE(splitter.CreateView(0, 0, RUNTIME_CLASS(PaneView), CSize(200, 100), &context));
+  ASSERT_TRUE(splitter.CreateView(0, 1, RUNTIME_CLASS(PaneView), CSize(100, 100), &context));
+  EXPECT_FALSE(splitter.CreateView(0, 1, RUNTIME_CLASS(PaneView), CSize(100, 100), &context));
+  splitter.MoveWindow(0, 0, 600, 300);
+  CWnd* left = splitter.GetPane(0, 0);
+  CWnd* right = splitter.GetPane(0, 1);
+  ASSERT_NE(nullptr, left);
+  ASSERT_NE(nullptr, right);
+  RECT l, r, s;
+  splitter.GetWindowRect(&s);
+  left->GetWindowRect(&l);
+  right->GetWindowRect(&r);
+  EXPECT_EQ(200, l.right - l.left);
+  EXPECT_EQ(s.right, r.right);
+  EXPECT_EQ(l.right + CCJFlatSplitterWnd::kBarWidth, r.left);
+  splitter.HideColumn(0);
+  EXPECT_TRUE(splitter.IsColumnHidden(0));
+  EXPECT_FALSE(left->GetStyle() & WS_VISIBLE);
+  right->GetWindowRect(&r);
+  EXPECT_EQ(s.left, r.left);
+  splitter.ShowColumn();
+  EXPECT_TRUE(left->GetStyle() & WS_VISIBLE);
+  left->GetWindowRect(&l);
+  EXPECT_EQ(200, l.right - l.left);
+}
+
+TEST_F(Kit, CaptionAndIconButton) {
+  CCJCaption caption;
+  ASSERT_TRUE(caption.Create("书签", WS_VISIBLE | SS_CENTER | SS_CENTERIMAGE, CRect(0, 0, 200, 19), frame, 0xFFFF, 1));
+  EXPECT_EQ(1u, caption.GetKitStyle());
+  CCJFlatButton button;
+  ASSERT_TRUE(button.CreateEx(0, "BUTTON", "", WS_CHILD | WS_VISIBLE | BS_OWNERDRAW, CRect(0, 20, 16, 35), frame, 102));
+  HICON first = ::CreateIcon(nullptr, 16, 16, 1, 1, std::vector<BYTE>(32, 0xFF).data(), std::vector<BYTE>(32, 0).data());
+  HICON second = ::CreateIcon(nullptr, 16, 16, 1, 1, std::vector<BYTE>(32, 0xFF).data(), std::vector<BYTE>(32, 0).data());
+  button.SetIcon(first, CSize(16, 15));
+  button.SetIcon(second, CSize(16, 15));
+  EXPECT_EQ(second, button.GetIcon());
+  button.UpdateWindow();  // drawn through the frame's WM_DRAWITEM
 }
 
 }  // namespace
