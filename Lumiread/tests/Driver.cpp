@@ -105,14 +105,18 @@ Viewer::~Viewer() {
   }
 }
 
-bool Viewer::Start(const std::string& args) {
-  std::string exe = BinDir() + "Lumiread.exe";
+bool Viewer::Start(const std::string& args) { return Launch(BinDir(), BinDir(), args); }
+
+bool Viewer::StartFrom(const std::string& dir, const std::string& cwd) { return Launch(dir, cwd, ""); }
+
+bool Viewer::Launch(const std::string& dir, const std::string& cwd, const std::string& args) {
+  std::string exe = dir + "Lumiread.exe";
   std::string cmd = "\"" + exe + "\"" + (args.empty() ? "" : " " + args);
   STARTUPINFOA si = {};
   si.cb = sizeof(si);
   std::vector<char> line(cmd.begin(), cmd.end());
   line.push_back(0);
-  if (!::CreateProcessA(exe.c_str(), line.data(), nullptr, nullptr, FALSE, 0, nullptr, BinDir().c_str(), &si, &pi_))
+  if (!::CreateProcessA(exe.c_str(), line.data(), nullptr, nullptr, FALSE, 0, nullptr, cwd.c_str(), &si, &pi_))
     return false;
   ::WaitForInputIdle(pi_.hProcess, 10000);
   return WaitFor(

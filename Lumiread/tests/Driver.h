@@ -24,6 +24,9 @@ class Viewer {
   ~Viewer();
   // Starts Lumiread.exe with the arguments and waits for its main window.
   bool Start(const std::string& args = "");
+  // Starts the Lumiread.exe of folder dir (with its last backslash) in the
+  // current folder cwd.
+  bool StartFrom(const std::string& dir, const std::string& cwd);
   // Closes the main window and waits for the process to end.
   bool Close();
   HWND main() const { return main_; }
@@ -40,6 +43,7 @@ class Viewer {
   HWND FindChild(const char* cls) const;
 
  private:
+  bool Launch(const std::string& dir, const std::string& cwd, const std::string& args);
   PROCESS_INFORMATION pi_ = {};
   HWND main_ = nullptr;
 };

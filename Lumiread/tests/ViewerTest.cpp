@@ -413,3 +413,43 @@ TEST_F(ViewerRun, CommandsWithoutHandlerDoNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+// A copy of the viewer and the libraries it links in a folder of its own.
+std::string CopyViewer(const char* folder) {
+  char temp[MAX_PATH];
+  ::GetTempPathA(MAX_PATH, temp);
+  std::string dir = std::string(temp) + folder + "\\";
+  ::CreateDirectoryA(dir.c_str(), nullptr);
+  for (const char* f : {"Lumiread.exe", "Stampel.dll", "Tracewell.dll"})
+    ::CopyFileA((driver::BinDir() + f).c_str(), (dir + f).c_str(), FALSE);
+  ::DeleteFileA((dir + "probe-loaded.txt").c_str());
+  return dir;
+}
+
+bool Exists(const std::string& path) { return ::GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
+
+TEST_F(ViewerRun, CrashAgentIsTakenOnlyFromTheProgramFolder) {
+  std::string program = CopyViewer("lumiread-program");
+  std::string other = CopyViewer("lumiread-other");
+  // The agent lies in the current folder only: not bound.
+  ::DeleteFileA((program + "Faultpost.dll").c_str());
+  ASSERT_TRUE(::CopyFileA((driver::BinDir() + "FaultpostProbe.dll").c_str(), (other + "Faultpost.dll").c_str(), FALSE));
+  {
+    Viewer v;
+    ASSERT_TRUE(v.StartFrom(program, other));
+    EXPECT_TRUE(v.Close());
+  }
+  EXPECT_FALSE(Exists(other + "probe-loaded.txt"));
+  // Beside the program: bound, and its SetInitValues called at start.
+  ASSERT_TRUE(::CopyFileA((driver::BinDir() + "FaultpostProbe.dll").c_str(), (program + "Faultpost.dll").c_str(), FALSE));
+  {
+    Viewer v;
+    ASSERT_TRUE(v.StartFrom(program, other));
+    EXPECT_TRUE(v.Close());
+  }
+  EXPECT_TRUE(Exists(program + "probe-loaded.txt"));
+}
+
+}  // namespace
