@@ -398,6 +398,21 @@ TEST_F(ViewerRun, OptionsSheetShowsTwoPages) {
   HWND tabs = ::FindWindowExA(sheet, nullptr, "SysTabControl32", nullptr);
   ASSERT_NE(nullptr, tabs);
   EXPECT_EQ(2, ::SendMessageA(tabs, TCM_GETITEMCOUNT, 0, 0));
+  // The general page: clearing the page cache disables the image-cache box.
+  HWND page = nullptr;
+  for (HWND h = ::FindWindowExA(sheet, nullptr, "#32770", nullptr); h && !page;
+       h = ::FindWindowExA(sheet, h, "#32770", nullptr))
+    if (::GetDlgItem(h, 1013)) page = h;
+  ASSERT_NE(nullptr, page);
+  HWND cache = ::GetDlgItem(page, 1013), images = ::GetDlgItem(page, 1014);
+  EXPECT_EQ(BST_CHECKED, ::SendMessageA(cache, BM_GETCHECK, 0, 0));
+  EXPECT_TRUE(::IsWindowEnabled(images));
+  ::PostMessageA(cache, BM_CLICK, 0, 0);
+  EXPECT_TRUE(WaitFor([&] { return !::IsWindowEnabled(images); }));
+  ::PostMessageA(cache, BM_CLICK, 0, 0);
+  EXPECT_TRUE(WaitFor([&] { return ::IsWindowEnabled(images) != 0; }));
+  EXPECT_EQ(CB_ERR, ::SendMessageA(::GetDlgItem(page, 1012), CB_GETCURSEL, 0, 0));
+  EXPECT_EQ(11, ::SendMessageA(::GetDlgItem(page, 1012), CB_GETCOUNT, 0, 0));
   ::PostMessageA(sheet, WM_COMMAND, IDCANCEL, 0);
   EXPECT_TRUE(WaitFor([&] { return !::IsWindow(sheet); }));
   EXPECT_TRUE(v.Close());
