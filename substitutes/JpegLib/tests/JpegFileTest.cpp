@@ -327,11 +327,27 @@ TEST(JpegFileCom, WorksInEveryApartmentAndLeavesItAsItWas) {
 }
 
 TEST(JpegFile, LeavesNoFilesInTheCurrentFolder) {
-  const auto before = FilesHere();
-  EXPECT_TRUE(Decode(Fixture("grey-17x9")).ok);
+  // Work from an empty folder of its own, so that other test programs
+  // writing beside this one cannot disturb the check.
+  const Bytes jpeg = Fixture("grey-17x9");
+  const std::string target = WrittenName("no-leftovers");
+  char full[MAX_PATH];
+  ASSERT_NE(GetFullPathNameA(target.c_str(), MAX_PATH, full, nullptr), 0u);
+  char home[MAX_PATH];
+  ASSERT_NE(GetCurrentDirectoryA(MAX_PATH, home), 0u);
+  const std::string scratch =
+      std::string(home) + "\\jpeg-cwd-" + std::to_string(GetCurrentProcessId());
+  ASSERT_TRUE(CreateDirectoryA(scratch.c_str(), NULL));
+  ASSERT_TRUE(SetCurrentDirectoryA(scratch.c_str()));
+  EXPECT_TRUE(Decode(jpeg).ok);
   const testimg::Pnm source = testimg::Pattern(30, 20, 3);
-  WriteAndRead("no-leftovers", source, 60);
-  EXPECT_EQ(FilesHere(), before);
+  EXPECT_TRUE(
+      JpegFile::RGBToJpegFile(full, const_cast<BYTE*>(source.samples.data()), 30, 20, TRUE, 60));
+  const auto left = FilesHere();
+  SetCurrentDirectoryA(home);
+  RemoveDirectoryA(scratch.c_str());
+  EXPECT_EQ(left, (std::set<std::string>{".", ".."}));
+  EXPECT_TRUE(Decode(testimg::ReadBytes(target)).ok);
 }
 
 }  // namespace

@@ -48,12 +48,34 @@ TEST(JpegLayout, ReadsEveryCjpegFixture) {
 }
 
 TEST(JpegLayout, EveryShortenedFixtureIsRefused) {
-  for (const auto& name : testimg::FixtureNames()) {
+  const auto names = testimg::FixtureNames();
+  ASSERT_FALSE(names.empty());
+  for (const auto& name : names) {
     SCOPED_TRACE(name);
     const Bytes jpeg = testimg::ReadBytes(std::string(testimg::kFixtures) + name + ".jpg");
     jpeg::Layout layout;
     for (size_t n = 0; n < jpeg.size(); ++n)
       ASSERT_FALSE(jpeg::ReadLayout(jpeg.data(), n, &layout)) << "length " << n;
+  }
+}
+
+TEST(JpegLayout, DamagedBytesStayInsideTheStream) {
+  // Each byte of real files set to values that matter to the walk; the
+  // sanitizer build catches any read outside the copy.
+  const auto names = testimg::FixtureNames();
+  ASSERT_FALSE(names.empty());
+  for (const auto& name : names) {
+    const Bytes jpeg = testimg::ReadBytes(std::string(testimg::kFixtures) + name + ".jpg");
+    for (size_t i = 0; i < jpeg.size(); ++i)
+      for (uint8_t v : {0x00, 0x02, 0xFF, 0xD9, 0xDA, 0xC0}) {
+        Bytes damaged = jpeg;
+        damaged[i] = v;
+        jpeg::Layout layout;
+        if (jpeg::ReadLayout(damaged.data(), damaged.size(), &layout)) {
+          EXPECT_GT(layout.width, 0u);
+          EXPECT_GT(layout.height, 0u);
+        }
+      }
   }
 }
 
