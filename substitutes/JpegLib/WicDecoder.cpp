@@ -50,7 +50,10 @@ bool DecodeWithWic(const BYTE* data, UINT size, UINT width, UINT height, BYTE* r
     // Grey comes as it is (not every converter takes it); spread each
     // sample to R, G, B from the end backwards, in place.
     if (FAILED(frame->CopyPixels(NULL, width, static_cast<UINT>(pixels), rgb))) return false;
-    for (size_t i = pixels; i-- > 0;) rgb[3 * i] = rgb[3 * i + 1] = rgb[3 * i + 2] = rgb[i];
+    for (size_t i = pixels; i-- > 0;) {
+      const BYTE grey = rgb[i];
+      rgb[3 * i] = rgb[3 * i + 1] = rgb[3 * i + 2] = grey;
+    }
     return true;
   }
   ComPtr<IWICFormatConverter> converter;
