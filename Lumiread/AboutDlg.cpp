@@ -10,9 +10,9 @@ const char kMailAddress[] = "mailto:support@norvane.com";
 }  // namespace
 
 BEGIN_MESSAGE_MAP(CAboutDlg, CDialog)
-  ON_WM_CTLCOLOR()
-  ON_WM_ERASEBKGND()
-  ON_BN_CLICKED(IDC_FILE_INFO, OnFileInfo)
+ON_WM_CTLCOLOR()
+ON_WM_ERASEBKGND()
+ON_BN_CLICKED(IDC_FILE_INFO, OnFileInfo)
 END_MESSAGE_MAP()
 
 CAboutDlg::CAboutDlg() : CDialog(IDD_ABOUTBOX) {

@@ -17,19 +17,19 @@ CLumireadApp theApp;
 
 namespace {
 
-const char* const kSystemFiles[] = {"Faultpost.dll", "WQBDLL.dll", "WQBSEDLL.dll", "Lumiread.exe",
+const char* const kSystemFiles[] = {"Faultpost.dll", "WQBDLL.dll",  "WQBSEDLL.dll", "Lumiread.exe",
                                     "hanconv.dll",   "gdiplus.dll", "Bitonal.dll",  "JpegLib.dll",
-                                    "PVXDLL.dll",    "Reader.dll", "T1.dll",       "Stampel.dll"};
+                                    "PVXDLL.dll",    "Reader.dll",  "T1.dll",       "Stampel.dll"};
 const int kSystemFileCount = 12;
 static_assert(sizeof(kSystemFiles) / sizeof(kSystemFiles[0]) == kSystemFileCount, "file table");
 
 }  // namespace
 
 BEGIN_MESSAGE_MAP(CLumireadApp, CWinApp)
-  ON_COMMAND(ID_APP_ABOUT, OnAppAbout)
-  ON_COMMAND(ID_FILE_OPEN, OnFileOpen)
-  ON_COMMAND(ID_FILE_NEW, CWinApp::OnFileNew)
-  ON_COMMAND(ID_FILE_PRINT_SETUP, CWinApp::OnFilePrintSetup)
+ON_COMMAND(ID_APP_ABOUT, OnAppAbout)
+ON_COMMAND(ID_FILE_OPEN, OnFileOpen)
+ON_COMMAND(ID_FILE_NEW, CWinApp::OnFileNew)
+ON_COMMAND(ID_FILE_PRINT_SETUP, CWinApp::OnFilePrintSetup)
 END_MESSAGE_MAP()
 
 CLumireadApp::CLumireadApp() : CWinApp("Lumiread") {}
@@ -72,18 +72,18 @@ BOOL CLumireadApp::InitInstance() {
   SetRegistryKey("Norvane");
   LoadStdProfileSettings(4);
 
-  AddDocTemplate(new CMultiDocTemplate(IDR_WQBTYPE, RUNTIME_CLASS(CLumireadDoc), RUNTIME_CLASS(CChildFrame),
-                                       RUNTIME_CLASS(CLumireadView)));
-  AddDocTemplate(new CMultiDocTemplate(IDR_PDFTYPE, RUNTIME_CLASS(CLumireadDoc), RUNTIME_CLASS(CChildFrame),
-                                       RUNTIME_CLASS(CLumireadView)));
-  AddDocTemplate(new CMultiDocTemplate(IDR_PVXTYPE, RUNTIME_CLASS(CLumireadDoc), RUNTIME_CLASS(CChildFrame),
-                                       RUNTIME_CLASS(CLumireadView)));
-  AddDocTemplate(new CMultiDocTemplate(IDR_TZTYPE, RUNTIME_CLASS(CLumireadDoc), RUNTIME_CLASS(CChildFrame),
-                                       RUNTIME_CLASS(CLumireadView)));
-  AddDocTemplate(new CMultiDocTemplate(IDR_HOVTYPE, RUNTIME_CLASS(CLumireadDoc), RUNTIME_CLASS(CChildFrame),
-                                       RUNTIME_CLASS(CLumireadView)));
-  AddDocTemplate(new CMultiDocTemplate(IDR_HOZTYPE, RUNTIME_CLASS(CLumireadDoc), RUNTIME_CLASS(CChildFrame),
-                                       RUNTIME_CLASS(CLumireadView)));
+  AddDocTemplate(new CMultiDocTemplate(IDR_WQBTYPE, RUNTIME_CLASS(CLumireadDoc),
+                                       RUNTIME_CLASS(CChildFrame), RUNTIME_CLASS(CLumireadView)));
+  AddDocTemplate(new CMultiDocTemplate(IDR_PDFTYPE, RUNTIME_CLASS(CLumireadDoc),
+                                       RUNTIME_CLASS(CChildFrame), RUNTIME_CLASS(CLumireadView)));
+  AddDocTemplate(new CMultiDocTemplate(IDR_PVXTYPE, RUNTIME_CLASS(CLumireadDoc),
+                                       RUNTIME_CLASS(CChildFrame), RUNTIME_CLASS(CLumireadView)));
+  AddDocTemplate(new CMultiDocTemplate(IDR_TZTYPE, RUNTIME_CLASS(CLumireadDoc),
+                                       RUNTIME_CLASS(CChildFrame), RUNTIME_CLASS(CLumireadView)));
+  AddDocTemplate(new CMultiDocTemplate(IDR_HOVTYPE, RUNTIME_CLASS(CLumireadDoc),
+                                       RUNTIME_CLASS(CChildFrame), RUNTIME_CLASS(CLumireadView)));
+  AddDocTemplate(new CMultiDocTemplate(IDR_HOZTYPE, RUNTIME_CLASS(CLumireadDoc),
+                                       RUNTIME_CLASS(CChildFrame), RUNTIME_CLASS(CLumireadView)));
 
   auto* mainFrame = new CMainFrame;
   if (!mainFrame->LoadFrame(IDR_MAINFRAME, WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE)) {
@@ -101,7 +101,8 @@ BOOL CLumireadApp::InitInstance() {
 
   CCommandLineInfo shellInfo;
   ParseCommandLine(shellInfo);
-  if (shellInfo.m_nShellCommand == CCommandLineInfo::FileNew) shellInfo.m_nShellCommand = CCommandLineInfo::FileNothing;
+  if (shellInfo.m_nShellCommand == CCommandLineInfo::FileNew)
+    shellInfo.m_nShellCommand = CCommandLineInfo::FileNothing;
   if (!ProcessShellCommand(shellInfo)) return FALSE;
 
   mainFrame->ShowWindow(m_nCmdShow);
@@ -114,7 +115,8 @@ void CLumireadApp::LoadCrashAgent() {
   CString agent = m_strAppDir + "Faultpost.dll";
   m_hCrashAgent = ::LoadLibraryA(agent);
   if (!m_hCrashAgent) return;
-  m_pfnSetInitValues = reinterpret_cast<SetInitValuesFn>(::GetProcAddress(m_hCrashAgent, "SetInitValues"));
+  m_pfnSetInitValues =
+      reinterpret_cast<SetInitValuesFn>(::GetProcAddress(m_hCrashAgent, "SetInitValues"));
   if (m_pfnSetInitValues) m_dwInitValue = m_pfnSetInitValues();
   m_pfnSendBug = reinterpret_cast<SendBugFn>(::GetProcAddress(m_hCrashAgent, "SendBug"));
 }
@@ -122,7 +124,8 @@ void CLumireadApp::LoadCrashAgent() {
 int CLumireadApp::Run() {
   int result = 0;
   if (fault::Guard([&] { result = CWinApp::Run(); })) return result;
-  if (m_pfnSendBug) m_pfnSendBug(m_dwInitValue, 0, 0, nullptr, "Lumiread", m_strModulePath, nullptr, 0, -1);
+  if (m_pfnSendBug)
+    m_pfnSendBug(m_dwInitValue, 0, 0, nullptr, "Lumiread", m_strModulePath, nullptr, 0, -1);
   return 0;
 }
 
@@ -167,7 +170,8 @@ void CLumireadApp::OnFileOpen() {
   CString ext;
   if (GetDocTemplateCount() > 0) GetDocTemplate(0)->GetDocString(ext, CDocTemplate::filterExt);
   if (!ext.IsEmpty() && ext[0] == '.') ext = ext.Mid(1);
-  CFileDialog dlg(TRUE, ext, nullptr, OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, BuildOpenFilter(), nullptr);
+  CFileDialog dlg(TRUE, ext, nullptr, OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, BuildOpenFilter(),
+                  nullptr);
   dlg.m_ofn.lpstrTitle = "打开文件";
   dlg.m_ofn.nFilterIndex = 1;
   if (dlg.DoModal() == IDOK) OpenDocumentFile(dlg.GetPathName());

@@ -12,8 +12,8 @@ class CLumireadApp : public CWinApp {
 
   typedef DWORD(__stdcall* SetInitValuesFn)();
   typedef int(__stdcall* SendBugFn)(DWORD initValue, DWORD reserved, int sendOnly, HWND parent,
-                                    const char* appName, const char* programPath, HICON icon, int allowRestart,
-                                    int languageIndex);
+                                    const char* appName, const char* programPath, HICON icon,
+                                    int allowRestart, int languageIndex);
 
   SetInitValuesFn m_pfnSetInitValues = nullptr;
   SendBugFn m_pfnSendBug = nullptr;
@@ -23,8 +23,8 @@ class CLumireadApp : public CWinApp {
   int m_nFileVersions = 0;
   BOOL m_bTurnPageAtEnds = FALSE;
   HCURSOR m_hcurHandOpen = nullptr, m_hcurHandClosed = nullptr, m_hcurZoomLimit = nullptr,
-          m_hcurZoomIn = nullptr, m_hcurZoomOut = nullptr, m_hcurText = nullptr, m_hcurColumn = nullptr,
-          m_hcurImage = nullptr;
+          m_hcurZoomIn = nullptr, m_hcurZoomOut = nullptr, m_hcurText = nullptr,
+          m_hcurColumn = nullptr, m_hcurImage = nullptr;
   CString m_strAppDir;      // program folder, with its last backslash
   CString m_strModulePath;  // the running program file
 

@@ -12,25 +12,25 @@ const char kOnlineHelpAddress[] = "http://www.norvane.com/lumiread/help/";
 IMPLEMENT_DYNCREATE(CMainFrame, CMDIFrameWnd)
 
 BEGIN_MESSAGE_MAP(CMainFrame, CMDIFrameWnd)
-  ON_WM_CREATE()
-  ON_WM_CLOSE()
-  ON_WM_INITMENUPOPUP()
-  ON_MESSAGE(WM_FULL_SCREEN, OnFullScreen)
-  ON_COMMAND(ID_HELP_TOPICS, OnHelpFinder)
-  ON_COMMAND(ID_HELP_WHATSTHIS, OnContextHelp)
-  ON_COMMAND(ID_HELP_NEWFEATURES, OnHelpNewFeatures)
-  ON_COMMAND(ID_HELP_UPDATE, OnHelpUpdate)
-  ON_UPDATE_COMMAND_UI(ID_HELP_UPDATE, OnUpdateAlwaysDisabled)
-  ON_COMMAND(ID_HELP_ASSISTANT, OnHelpAssistant)
-  ON_UPDATE_COMMAND_UI(ID_HELP_ASSISTANT, OnUpdateAlwaysDisabled)
-  ON_COMMAND(ID_HELP_ONLINE, OnHelpOnline)
-  ON_COMMAND(ID_TOOL_OPTIONS, OnToolOptions)
-  ON_COMMAND(ID_TOOL_CUSTOMIZE, OnToolCustomize)
-  ON_UPDATE_COMMAND_UI(ID_TOOL_CUSTOMIZE, OnUpdateAlwaysDisabled)
-  ON_COMMAND(ID_LANGUAGE_CHINESE, OnLanguageChinese)
-  ON_UPDATE_COMMAND_UI(ID_LANGUAGE_CHINESE, OnUpdateLanguageChinese)
-  ON_COMMAND(ID_LANGUAGE_ENGLISH, OnLanguageEnglish)
-  ON_UPDATE_COMMAND_UI(ID_LANGUAGE_ENGLISH, OnUpdateLanguageEnglish)
+ON_WM_CREATE()
+ON_WM_CLOSE()
+ON_WM_INITMENUPOPUP()
+ON_MESSAGE(WM_FULL_SCREEN, OnFullScreen)
+ON_COMMAND(ID_HELP_TOPICS, OnHelpFinder)
+ON_COMMAND(ID_HELP_WHATSTHIS, OnContextHelp)
+ON_COMMAND(ID_HELP_NEWFEATURES, OnHelpNewFeatures)
+ON_COMMAND(ID_HELP_UPDATE, OnHelpUpdate)
+ON_UPDATE_COMMAND_UI(ID_HELP_UPDATE, OnUpdateAlwaysDisabled)
+ON_COMMAND(ID_HELP_ASSISTANT, OnHelpAssistant)
+ON_UPDATE_COMMAND_UI(ID_HELP_ASSISTANT, OnUpdateAlwaysDisabled)
+ON_COMMAND(ID_HELP_ONLINE, OnHelpOnline)
+ON_COMMAND(ID_TOOL_OPTIONS, OnToolOptions)
+ON_COMMAND(ID_TOOL_CUSTOMIZE, OnToolCustomize)
+ON_UPDATE_COMMAND_UI(ID_TOOL_CUSTOMIZE, OnUpdateAlwaysDisabled)
+ON_COMMAND(ID_LANGUAGE_CHINESE, OnLanguageChinese)
+ON_UPDATE_COMMAND_UI(ID_LANGUAGE_CHINESE, OnUpdateLanguageChinese)
+ON_COMMAND(ID_LANGUAGE_ENGLISH, OnLanguageEnglish)
+ON_UPDATE_COMMAND_UI(ID_LANGUAGE_ENGLISH, OnUpdateLanguageEnglish)
 END_MESSAGE_MAP()
 
 CMainFrame::CMainFrame() : m_nLanguage(0) {}
@@ -49,7 +49,8 @@ int CMainFrame::OnCreate(LPCREATESTRUCT cs) {
     TRACE("Failed to create toolbar\n");
     return -1;
   }
-  if (!m_wndReBar.Create(this) || !m_wndReBar.AddBar(&m_wndMenuBar, nullptr, nullptr, RBBS_GRIPPERALWAYS | RBBS_FIXEDBMP) ||
+  if (!m_wndReBar.Create(this) ||
+      !m_wndReBar.AddBar(&m_wndMenuBar, nullptr, nullptr, RBBS_GRIPPERALWAYS | RBBS_FIXEDBMP) ||
       !m_wndReBar.AddBar(&m_wndToolBar, nullptr, nullptr, RBBS_GRIPPERALWAYS | RBBS_FIXEDBMP)) {
     TRACE("Failed to create rebar\n");
     return -1;
@@ -93,7 +94,8 @@ BOOL CMainFrame::PreCreateWindow(CREATESTRUCTA& cs) {
   // A stored rectangle without area, or with no part on the screen, is
   // not used either.
   int screenW = ::GetSystemMetrics(SM_CXSCREEN), screenH = ::GetSystemMetrics(SM_CYSCREEN);
-  if (stored && (right <= left || bottom <= top || right <= 0 || bottom <= 0 || left >= screenW || top >= screenH))
+  if (stored && (right <= left || bottom <= top || right <= 0 || bottom <= 0 || left >= screenW ||
+                 top >= screenH))
     stored = false;
   if (stored) {
     app->m_nCmdShow = status;

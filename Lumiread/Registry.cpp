@@ -7,7 +7,8 @@ namespace {
 const DWORD kFontHeadSize = 60;
 }  // namespace
 
-CRegistry::CRegistry() : m_nLastError(ERROR_SUCCESS), m_hRootKey(HKEY_CURRENT_USER), m_bLazyWrite(TRUE) {}
+CRegistry::CRegistry()
+    : m_nLastError(ERROR_SUCCESS), m_hRootKey(HKEY_CURRENT_USER), m_bLazyWrite(TRUE) {}
 
 CRegistry::~CRegistry() { Close(); }
 
@@ -19,7 +20,8 @@ BOOL CRegistry::Close() {
 }
 
 BOOL CRegistry::SetRootKey(HKEY root) {
-  if (root != HKEY_CLASSES_ROOT && root != HKEY_CURRENT_USER && root != HKEY_LOCAL_MACHINE && root != HKEY_USERS)
+  if (root != HKEY_CLASSES_ROOT && root != HKEY_CURRENT_USER && root != HKEY_LOCAL_MACHINE &&
+      root != HKEY_USERS)
     return FALSE;
   m_hRootKey = root;
   return TRUE;
@@ -33,8 +35,8 @@ BOOL CRegistry::SetKey(const char* key, BOOL create) {
   }
   HKEY handle = nullptr;
   if (create) {
-    m_nLastError = ::RegCreateKeyExA(m_hRootKey, key, 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_ALL_ACCESS, nullptr,
-                                     &handle, nullptr);
+    m_nLastError = ::RegCreateKeyExA(m_hRootKey, key, 0, nullptr, REG_OPTION_NON_VOLATILE,
+                                     KEY_ALL_ACCESS, nullptr, &handle, nullptr);
   } else {
     m_nLastError = ::RegOpenKeyExA(m_hRootKey, key, 0, KEY_ALL_ACCESS, &handle);
   }
@@ -92,7 +94,8 @@ BOOL CRegistry::ValueExists(const char* value) {
 
 BOOL CRegistry::KeyExists(const char* key, HKEY root) {
   HKEY handle = nullptr;
-  if (::RegOpenKeyExA(root ? root : m_hRootKey, key, 0, KEY_ALL_ACCESS, &handle) != ERROR_SUCCESS) return FALSE;
+  if (::RegOpenKeyExA(root ? root : m_hRootKey, key, 0, KEY_ALL_ACCESS, &handle) != ERROR_SUCCESS)
+    return FALSE;
   ::RegCloseKey(handle);
   return TRUE;
 }
@@ -117,8 +120,8 @@ int CRegistry::GetSubKeyCount() {
   HKEY key = Open(KEY_READ);
   if (!key) return 0;
   DWORD keys = 0;
-  ::RegQueryInfoKeyA(key, nullptr, nullptr, nullptr, &keys, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
-                     nullptr);
+  ::RegQueryInfoKeyA(key, nullptr, nullptr, nullptr, &keys, nullptr, nullptr, nullptr, nullptr,
+                     nullptr, nullptr, nullptr);
   ::RegCloseKey(key);
   return static_cast<int>(keys);
 }
@@ -127,8 +130,8 @@ int CRegistry::GetValueCount() {
   HKEY key = Open(KEY_READ);
   if (!key) return 0;
   DWORD values = 0;
-  ::RegQueryInfoKeyA(key, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, &values, nullptr, nullptr, nullptr,
-                     nullptr);
+  ::RegQueryInfoKeyA(key, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, &values, nullptr,
+                     nullptr, nullptr, nullptr);
   ::RegCloseKey(key);
   return static_cast<int>(values);
 }
@@ -141,7 +144,8 @@ CString CRegistry::ReadString(const char* value, const char* defaultValue) {
   if (!key) return CString(defaultValue);
   char buffer[256];
   DWORD size = 255;
-  m_nLastError = ::RegQueryValueExA(key, value, nullptr, nullptr, reinterpret_cast<BYTE*>(buffer), &size);
+  m_nLastError =
+      ::RegQueryValueExA(key, value, nullptr, nullptr, reinterpret_cast<BYTE*>(buffer), &size);
   ::RegCloseKey(key);
   if (m_nLastError != ERROR_SUCCESS || size > 255) return CString(defaultValue);
   buffer[size] = 0;  // the stored text need not carry its terminator
@@ -152,9 +156,11 @@ DWORD CRegistry::ReadDword(const char* value, DWORD defaultValue) {
   HKEY key = Open(KEY_READ);
   if (!key) return defaultValue;
   DWORD data = 0, type = 0, size = sizeof(data);
-  m_nLastError = ::RegQueryValueExA(key, value, nullptr, &type, reinterpret_cast<BYTE*>(&data), &size);
+  m_nLastError =
+      ::RegQueryValueExA(key, value, nullptr, &type, reinterpret_cast<BYTE*>(&data), &size);
   ::RegCloseKey(key);
-  return m_nLastError == ERROR_SUCCESS && type == REG_DWORD && size == sizeof(data) ? data : defaultValue;
+  return m_nLastError == ERROR_SUCCESS && type == REG_DWORD && size == sizeof(data) ? data
+                                                                                    : defaultValue;
 }
 
 BOOL CRegistry::ReadBinary(const char* value, void* data, DWORD size) {
@@ -164,7 +170,8 @@ BOOL CRegistry::ReadBinary(const char* value, void* data, DWORD size) {
   m_nLastError = ::RegQueryValueExA(key, value, nullptr, &type, nullptr, &stored);
   bool ok = m_nLastError == ERROR_SUCCESS && type == REG_BINARY && stored == size;
   if (ok) {
-    m_nLastError = ::RegQueryValueExA(key, value, nullptr, &type, static_cast<BYTE*>(data), &stored);
+    m_nLastError =
+        ::RegQueryValueExA(key, value, nullptr, &type, static_cast<BYTE*>(data), &stored);
     ok = m_nLastError == ERROR_SUCCESS;
   }
   ::RegCloseKey(key);
@@ -198,7 +205,8 @@ BOOL CRegistry::WriteString(const char* value, const char* text) {
 BOOL CRegistry::WriteDword(const char* value, DWORD data) {
   HKEY key = Open(KEY_WRITE);
   if (!key) return FALSE;
-  m_nLastError = ::RegSetValueExA(key, value, 0, REG_DWORD, reinterpret_cast<const BYTE*>(&data), sizeof(data));
+  m_nLastError = ::RegSetValueExA(key, value, 0, REG_DWORD, reinterpret_cast<const BYTE*>(&data),
+                                  sizeof(data));
   CloseKey(key, true);
   return m_nLastError == ERROR_SUCCESS;
 }
@@ -211,7 +219,9 @@ BOOL CRegistry::WriteBinary(const char* value, const void* data, DWORD size) {
   return m_nLastError == ERROR_SUCCESS;
 }
 
-BOOL CRegistry::WriteDouble(const char* value, double data) { return WriteBinary(value, &data, sizeof(data)); }
+BOOL CRegistry::WriteDouble(const char* value, double data) {
+  return WriteBinary(value, &data, sizeof(data));
+}
 
 BOOL CRegistry::WriteFont(const char* value, CFont* font) {
   LOGFONTA lf = {};

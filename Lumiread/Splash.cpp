@@ -8,9 +8,9 @@ CSplashWnd* CSplashWnd::c_pSplashWnd = nullptr;
 BOOL CSplashWnd::c_bShowSplashWnd = FALSE;
 
 BEGIN_MESSAGE_MAP(CSplashWnd, CWnd)
-  ON_WM_CREATE()
-  ON_WM_PAINT()
-  ON_WM_TIMER()
+ON_WM_CREATE()
+ON_WM_PAINT()
+ON_WM_TIMER()
 END_MESSAGE_MAP()
 
 CSplashWnd::CSplashWnd() {
@@ -42,7 +42,8 @@ BOOL CSplashWnd::Create(CWnd* parent) {
   BITMAP bm;
   m_bitmap.GetBitmap(&bm);
   const char* cls = AfxRegisterWndClass(0, ::LoadCursorA(nullptr, IDC_ARROW));
-  return CreateEx(0, cls, nullptr, WS_POPUP | WS_VISIBLE, CRect(0, 0, bm.bmWidth, bm.bmHeight), parent, 0);
+  return CreateEx(0, cls, nullptr, WS_POPUP | WS_VISIBLE, CRect(0, 0, bm.bmWidth, bm.bmHeight),
+                  parent, 0);
 }
 
 void CSplashWnd::HideSplashScreen() {
@@ -86,8 +87,8 @@ void CSplashWnd::OnPaint() {
   dc.BitBlt(0, 0, bm.bmWidth, bm.bmHeight, &memory, 0, 0, SRCCOPY);
   memory.SelectObject(oldBitmap);
   CFont font;
-  font.CreateFont(-13, 0, 0, 0, FW_NORMAL, 0, 0, 0, GB2312_CHARSET, OUT_STROKE_PRECIS, CLIP_CHARACTER_PRECIS,
-                  PROOF_QUALITY, VARIABLE_PITCH | FF_MODERN, "宋体");
+  font.CreateFont(-13, 0, 0, 0, FW_NORMAL, 0, 0, 0, GB2312_CHARSET, OUT_STROKE_PRECIS,
+                  CLIP_CHARACTER_PRECIS, PROOF_QUALITY, VARIABLE_PITCH | FF_MODERN, "宋体");
   HGDIOBJ oldFont = dc.SelectObject(&font);
   dc.SetBkMode(TRANSPARENT);
   dc.TextOut(20, 200, m_strOrganization);

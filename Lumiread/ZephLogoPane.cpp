@@ -3,7 +3,7 @@
 IMPLEMENT_DYNCREATE(ZephLogoPane, CWnd)
 
 BEGIN_MESSAGE_MAP(ZephLogoPane, CWnd)
-  ON_WM_PAINT()
+ON_WM_PAINT()
 END_MESSAGE_MAP()
 
 ZephLogoPane::ZephLogoPane() { SetLogoFont("Arial", 18, FW_BOLD, TRUE, FALSE); }
@@ -15,10 +15,11 @@ BOOL ZephLogoPane::Create(const char* text, DWORD style, CWnd* parent, UINT id) 
   return ok;
 }
 
-void ZephLogoPane::SetLogoFont(const char* face, int height, int weight, BYTE italic, BYTE underline) {
+void ZephLogoPane::SetLogoFont(const char* face, int height, int weight, BYTE italic,
+                               BYTE underline) {
   m_fontLogo.DeleteObject();
-  m_fontLogo.CreateFont(height, 0, 0, 0, weight, italic, underline, 0, 0, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
-                        DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, face);
+  m_fontLogo.CreateFont(height, 0, 0, 0, weight, italic, underline, 0, 0, OUT_DEFAULT_PRECIS,
+                        CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, face);
 }
 
 void ZephLogoPane::OnPaint() {

@@ -9,7 +9,8 @@ class ZephLogoPane : public CWnd {
   ZephLogoPane();
   virtual BOOL Create(const char* text, DWORD style, CWnd* parent, UINT id);
   void SetLogoText(const char* text) { m_LogoText = text; }
-  void SetLogoFont(const char* face, int height = 24, int weight = FW_BOLD, BYTE italic = TRUE, BYTE underline = FALSE);
+  void SetLogoFont(const char* face, int height = 24, int weight = FW_BOLD, BYTE italic = TRUE,
+                   BYTE underline = FALSE);
   const CString& GetLogoText() const { return m_LogoText; }
   CFont& GetLogoFont() { return m_fontLogo; }
 

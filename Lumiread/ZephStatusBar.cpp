@@ -4,7 +4,7 @@ IMPLEMENT_DYNCREATE(ZephStatusBarPaneControlInfo, CObject)
 IMPLEMENT_DYNCREATE(ZephStatusBar, CStatusBar)
 
 BEGIN_MESSAGE_MAP(ZephStatusBar, CStatusBar)
-  ON_WM_SIZE()
+ON_WM_SIZE()
 END_MESSAGE_MAP()
 
 ZephStatusBarPane& ZephStatusBarPane::operator=(const ZephStatusBarPane& other) {

@@ -93,7 +93,8 @@ void WriteFrameValues(int status, int top, int left, int bottom, int right) {
 bool ReadFrameValue(const char* name, DWORD* value) {
   std::string key = std::string(kKey) + "\\Frame";
   DWORD size = sizeof(*value), type = 0;
-  return ::SHGetValueA(HKEY_CURRENT_USER, key.c_str(), name, &type, value, &size) == ERROR_SUCCESS &&
+  return ::SHGetValueA(HKEY_CURRENT_USER, key.c_str(), name, &type, value, &size) ==
+             ERROR_SUCCESS &&
          type == REG_DWORD;
 }
 
@@ -107,7 +108,9 @@ Viewer::~Viewer() {
 
 bool Viewer::Start(const std::string& args) { return Launch(BinDir(), BinDir(), args); }
 
-bool Viewer::StartFrom(const std::string& dir, const std::string& cwd) { return Launch(dir, cwd, ""); }
+bool Viewer::StartFrom(const std::string& dir, const std::string& cwd) {
+  return Launch(dir, cwd, "");
+}
 
 bool Viewer::Launch(const std::string& dir, const std::string& cwd, const std::string& args) {
   std::string exe = dir + "Lumiread.exe";
@@ -116,7 +119,8 @@ bool Viewer::Launch(const std::string& dir, const std::string& cwd, const std::s
   si.cb = sizeof(si);
   std::vector<char> line(cmd.begin(), cmd.end());
   line.push_back(0);
-  if (!::CreateProcessA(exe.c_str(), line.data(), nullptr, nullptr, FALSE, 0, nullptr, cwd.c_str(), &si, &pi_))
+  if (!::CreateProcessA(exe.c_str(), line.data(), nullptr, nullptr, FALSE, 0, nullptr, cwd.c_str(),
+                        &si, &pi_))
     return false;
   ::WaitForInputIdle(pi_.hProcess, 10000);
   return WaitFor(
@@ -201,7 +205,8 @@ bool SaveWindowPicture(HWND hwnd, const std::string& path) {
   fh.bfOffBits = sizeof(fh) + sizeof(bi.bmiHeader);
   fh.bfSize = fh.bfOffBits + row * h;
   FILE* f = fopen(path.c_str(), "wb");
-  bool ok = f && fwrite(&fh, sizeof(fh), 1, f) == 1 && fwrite(&bi.bmiHeader, sizeof(bi.bmiHeader), 1, f) == 1 &&
+  bool ok = f && fwrite(&fh, sizeof(fh), 1, f) == 1 &&
+            fwrite(&bi.bmiHeader, sizeof(bi.bmiHeader), 1, f) == 1 &&
             fwrite(bits, row * h, 1, f) == 1;
   if (f) fclose(f);
   ::SelectObject(memory, old);

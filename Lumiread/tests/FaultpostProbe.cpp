@@ -18,8 +18,8 @@ extern "C" __declspec(dllexport) DWORD __stdcall SetInitValues() {
   return 1;
 }
 
-extern "C" __declspec(dllexport) int __stdcall SendBug(DWORD, DWORD, int, HWND, const char*, const char*, HICON, int,
-                                                       int) {
+extern "C" __declspec(dllexport) int __stdcall SendBug(DWORD, DWORD, int, HWND, const char*,
+                                                       const char*, HICON, int, int) {
   return 1;
 }
 

@@ -28,16 +28,39 @@ TEST_F(MainFrame, CommandStatesWithoutDocument) {
     bool enabled;
   } cases[] = {
       // handled by the application, the frame or the framework
-      {57601, true}, {57606, true}, {57665, true}, {57664, true}, {57670, true}, {57668, true},
-      {32771, true}, {32820, true}, {32829, true}, {32826, true}, {32827, true}, {59392, true},
+      {57601, true},
+      {57606, true},
+      {57665, true},
+      {57664, true},
+      {57670, true},
+      {57668, true},
+      {32771, true},
+      {32820, true},
+      {32829, true},
+      {32826, true},
+      {32827, true},
+      {59392, true},
       {59393, true},
       // kept disabled by their update handlers
-      {32797, false}, {32817, false}, {32830, false},
+      {32797, false},
+      {32817, false},
+      {32830, false},
       // no handler
-      {32802, false}, {32821, false}, {32822, false}, {32807, false}, {32808, false},
+      {32802, false},
+      {32821, false},
+      {32822, false},
+      {32807, false},
+      {32808, false},
       // window arrangement needs a document window; view and document commands a document
-      {57650, false}, {57651, false}, {57652, false}, {57649, false}, {57607, false}, {57634, false},
-      {32793, false}, {32805, false}, {32806, false},
+      {57650, false},
+      {57651, false},
+      {57652, false},
+      {57649, false},
+      {57607, false},
+      {57634, false},
+      {32793, false},
+      {32805, false},
+      {32806, false},
   };
   for (const Case& c : cases) {
     bool enabled = !c.enabled;

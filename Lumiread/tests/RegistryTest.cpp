@@ -17,8 +17,8 @@ class Registry : public ::testing::Test {
   void TearDown() override { ::SHDeleteKeyA(HKEY_CURRENT_USER, kTestKey); }
   void SetRaw(const char* name, DWORD type, const void* data, DWORD size) {
     HKEY key;
-    ASSERT_EQ(ERROR_SUCCESS, ::RegCreateKeyExA(HKEY_CURRENT_USER, kTestKey, 0, nullptr, 0, KEY_WRITE, nullptr, &key,
-                                               nullptr));
+    ASSERT_EQ(ERROR_SUCCESS, ::RegCreateKeyExA(HKEY_CURRENT_USER, kTestKey, 0, nullptr, 0,
+                                               KEY_WRITE, nullptr, &key, nullptr));
     ::RegSetValueExA(key, name, 0, type, static_cast<const BYTE*>(data), size);
     ::RegCloseKey(key);
   }
@@ -39,9 +39,14 @@ TEST_F(Registry, RootKeys) {
     HKEY root;
     bool accepted;
   } cases[] = {
-      {HKEY_CLASSES_ROOT, true},      {HKEY_CURRENT_USER, true},         {HKEY_LOCAL_MACHINE, true},
-      {HKEY_USERS, true},             {HKEY_CURRENT_CONFIG, false},      {HKEY_PERFORMANCE_DATA, false},
-      {reinterpret_cast<HKEY>(0x1234), false}, {nullptr, false},
+      {HKEY_CLASSES_ROOT, true},
+      {HKEY_CURRENT_USER, true},
+      {HKEY_LOCAL_MACHINE, true},
+      {HKEY_USERS, true},
+      {HKEY_CURRENT_CONFIG, false},
+      {HKEY_PERFORMANCE_DATA, false},
+      {reinterpret_cast<HKEY>(0x1234), false},
+      {nullptr, false},
   };
   for (const Case& c : cases) {
     CRegistry r;
@@ -85,11 +90,12 @@ TEST_F(Registry, ReadStringCases) {
     const char* name;
     std::string expected;
   } cases[] = {
-      {"Text", "hello"},       {"Dword", "D"},     {"Unterminated", "abc"}, {"Expand", "%WINDIR%\\x"},
-      {"Long254", s254},       {"Long255", "D"},   {"Long300", "D"},        {"Binary", "D"},
-      {"Missing", "D"},
+      {"Text", "hello"},         {"Dword", "D"},    {"Unterminated", "abc"},
+      {"Expand", "%WINDIR%\\x"}, {"Long254", s254}, {"Long255", "D"},
+      {"Long300", "D"},          {"Binary", "D"},   {"Missing", "D"},
   };
-  for (const Case& c : cases) EXPECT_EQ(c.expected, std::string(r.ReadString(c.name, "D"))) << c.name;
+  for (const Case& c : cases)
+    EXPECT_EQ(c.expected, std::string(r.ReadString(c.name, "D"))) << c.name;
   EXPECT_EQ(static_cast<DWORD>(REG_DWORD), r.GetDataType("Dword"));
 }
 

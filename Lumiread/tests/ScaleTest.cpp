@@ -15,6 +15,7 @@ INT_PTR RunScale(CScale& dlg, std::function<void(HWND)> act) {
     for (int i = 0; i < 200 && !hwnd; ++i) {
       ::Sleep(25);
       hwnd = ::FindWindowA("#32770", "缩放为");
+      if (hwnd && !::IsWindowVisible(hwnd)) hwnd = nullptr;  // not shown yet
     }
     if (hwnd) act(hwnd);
   });
@@ -32,7 +33,7 @@ struct Case {
 
 TEST(Scale, ChoicesGiveModeOrPercent) {
   const Case cases[] = {
-      {0, nullptr, "", 4}, {1, nullptr, "", 2}, {2, nullptr, "", 3},
+      {0, nullptr, "", 4},    {1, nullptr, "", 2},    {2, nullptr, "", 3},
       {5, nullptr, "150", 0}, {3, nullptr, "400", 0}, {-1, "80", "80", 0},
   };
   for (const Case& c : cases) {
@@ -81,8 +82,8 @@ TEST(Scale, FirstListItems) {
 TEST(OpenDialog, FilterListsAllTypesThenEachTemplate) {
   CLumireadApp* app = static_cast<CLumireadApp*>(AfxGetApp());
   for (UINT id : {129u, 130u, 132u, 131u, 133u, 134u})
-    app->AddDocTemplate(new CMultiDocTemplate(id, RUNTIME_CLASS(CDocument), RUNTIME_CLASS(CMDIChildWnd),
-                                              RUNTIME_CLASS(CView)));
+    app->AddDocTemplate(new CMultiDocTemplate(id, RUNTIME_CLASS(CDocument),
+                                              RUNTIME_CLASS(CMDIChildWnd), RUNTIME_CLASS(CView)));
   EXPECT_STREQ(
       "所有类型|*.pvx;*.pdf;*.tz;*.wqb;*.hov;*.hoz|WQB 文件(*.wqb)|*.wqb|PDF 文件(*.pdf)|*.pdf|"
       "PVX 文件(*.pvx)|*.pvx|TZ 文件(*.tz)|*.tz|HOV 文件(*.hov)|*.hov|HOZ 文件(*.hoz)|*.hoz||",

@@ -18,7 +18,8 @@ const WORD kChinese = MAKELANGID(LANG_CHINESE, SUBLANG_CHINESE_SIMPLIFIED);
 class ViewerResources : public ::testing::Test {
  protected:
   void SetUp() override {
-    module = ::LoadLibraryExA((driver::BinDir() + "Lumiread.exe").c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
+    module = ::LoadLibraryExA((driver::BinDir() + "Lumiread.exe").c_str(), nullptr,
+                              LOAD_LIBRARY_AS_DATAFILE);
     ASSERT_NE(nullptr, module);
   }
   void TearDown() override { ::FreeLibrary(module); }
@@ -30,14 +31,35 @@ TEST_F(ViewerResources, AllInSimplifiedChinese) {
     const char* type;
     int id;
   } resources[] = {
-      {RT_MENU, 128},         {RT_MENU, 152},         {RT_ACCELERATOR, 128},  {RT_DIALOG, 100},
-      {RT_DIALOG, 103},       {RT_DIALOG, 104},       {RT_DIALOG, 105},       {RT_DIALOG, 154},
-      {RT_DIALOG, 165},       {MAKEINTRESOURCEA(241), 128}, {MAKEINTRESOURCEA(241), 135},
-      {MAKEINTRESOURCEA(241), 151}, {RT_BITMAP, 128}, {RT_BITMAP, 135},      {RT_BITMAP, 151},
-      {RT_BITMAP, 141},       {RT_BITMAP, 143},       {RT_GROUP_ICON, 128},   {RT_GROUP_ICON, 129},
-      {RT_GROUP_ICON, 134},   {RT_GROUP_CURSOR, 136}, {RT_GROUP_CURSOR, 137}, {RT_GROUP_CURSOR, 138},
-      {RT_GROUP_CURSOR, 139}, {RT_GROUP_CURSOR, 140}, {RT_GROUP_CURSOR, 150}, {RT_GROUP_CURSOR, 286},
-      {RT_GROUP_CURSOR, 296}, {RT_STRING, 57344 / 16 + 1},
+      {RT_MENU, 128},
+      {RT_MENU, 152},
+      {RT_ACCELERATOR, 128},
+      {RT_DIALOG, 100},
+      {RT_DIALOG, 103},
+      {RT_DIALOG, 104},
+      {RT_DIALOG, 105},
+      {RT_DIALOG, 154},
+      {RT_DIALOG, 165},
+      {MAKEINTRESOURCEA(241), 128},
+      {MAKEINTRESOURCEA(241), 135},
+      {MAKEINTRESOURCEA(241), 151},
+      {RT_BITMAP, 128},
+      {RT_BITMAP, 135},
+      {RT_BITMAP, 151},
+      {RT_BITMAP, 141},
+      {RT_BITMAP, 143},
+      {RT_GROUP_ICON, 128},
+      {RT_GROUP_ICON, 129},
+      {RT_GROUP_ICON, 134},
+      {RT_GROUP_CURSOR, 136},
+      {RT_GROUP_CURSOR, 137},
+      {RT_GROUP_CURSOR, 138},
+      {RT_GROUP_CURSOR, 139},
+      {RT_GROUP_CURSOR, 140},
+      {RT_GROUP_CURSOR, 150},
+      {RT_GROUP_CURSOR, 286},
+      {RT_GROUP_CURSOR, 296},
+      {RT_STRING, 57344 / 16 + 1},
   };
   for (const Res& r : resources)
     EXPECT_NE(nullptr, ::FindResourceExA(module, r.type, MAKEINTRESOURCEA(r.id), kChinese)) << r.id;
@@ -52,7 +74,8 @@ std::string MenuText(HMENU menu, int pos) {
 TEST_F(ViewerResources, MainMenuLayout) {
   HMENU menu = ::LoadMenuA(module, MAKEINTRESOURCEA(128));
   ASSERT_NE(nullptr, menu);
-  const char* popups[] = {"文件(&F)", "编辑(&E)", "文档(&D)", "视图(&V)", "工具(&T)", "窗口(&W)", "帮助(&H)"};
+  const char* popups[] = {"文件(&F)", "编辑(&E)", "文档(&D)", "视图(&V)",
+                          "工具(&T)", "窗口(&W)", "帮助(&H)"};
   ASSERT_EQ(7, ::GetMenuItemCount(menu));
   for (int i = 0; i < 7; ++i) EXPECT_EQ(popups[i], MenuText(menu, i));
   // Ids in order, 0 for separators and -1 for sub-popups.
@@ -96,21 +119,26 @@ TEST_F(ViewerResources, Accelerators) {
     WORD key;
     WORD cmd;
   } keys[] = {
-      {FCONTROL, 'O', 57601},      {FCONTROL, 'P', 57607},     {FCONTROL, 'C', 57634},
-      {FCONTROL, 'F', 57636},      {0, VK_F3, 32801},          {FCONTROL, 'A', 57642},
-      {FCONTROL, VK_HOME, 32793},  {FCONTROL, VK_LEFT, 32794}, {FCONTROL, VK_RIGHT, 32795},
-      {FCONTROL, VK_END, 32796},   {0, VK_TAB, 32804},         {FALT, VK_RETURN, 32805},
-      {FCONTROL, VK_ADD, 32858},   {FCONTROL, VK_SUBTRACT, 32859}, {FCONTROL, 'M', 32806},
-      {FCONTROL, '0', 32781},      {FCONTROL, '1', 32782},     {FCONTROL, '2', 32783},
-      {FCONTROL, VK_PRIOR, 32792}, {FCONTROL, VK_NEXT, 32791}, {0, VK_F1, 57670},
-      {FSHIFT, VK_F1, 57668},      {0, VK_DOWN, 32861},        {0, VK_UP, 32862},
-      {0, VK_LEFT, 32863},         {0, VK_RIGHT, 32864},       {0, VK_F6, 57680},
-      {FSHIFT, VK_F6, 57681},
+      {FCONTROL, 'O', 57601},      {FCONTROL, 'P', 57607},
+      {FCONTROL, 'C', 57634},      {FCONTROL, 'F', 57636},
+      {0, VK_F3, 32801},           {FCONTROL, 'A', 57642},
+      {FCONTROL, VK_HOME, 32793},  {FCONTROL, VK_LEFT, 32794},
+      {FCONTROL, VK_RIGHT, 32795}, {FCONTROL, VK_END, 32796},
+      {0, VK_TAB, 32804},          {FALT, VK_RETURN, 32805},
+      {FCONTROL, VK_ADD, 32858},   {FCONTROL, VK_SUBTRACT, 32859},
+      {FCONTROL, 'M', 32806},      {FCONTROL, '0', 32781},
+      {FCONTROL, '1', 32782},      {FCONTROL, '2', 32783},
+      {FCONTROL, VK_PRIOR, 32792}, {FCONTROL, VK_NEXT, 32791},
+      {0, VK_F1, 57670},           {FSHIFT, VK_F1, 57668},
+      {0, VK_DOWN, 32861},         {0, VK_UP, 32862},
+      {0, VK_LEFT, 32863},         {0, VK_RIGHT, 32864},
+      {0, VK_F6, 57680},           {FSHIFT, VK_F6, 57681},
   };
   for (const Key& k : keys) {
     bool found = false;
     for (int i = 0; i < n; ++i)
-      if ((a[i].fVirt & ~FVIRTKEY & ~FNOINVERT) == k.mods && a[i].key == k.key && a[i].cmd == k.cmd) found = true;
+      if ((a[i].fVirt & ~FVIRTKEY & ~FNOINVERT) == k.mods && a[i].key == k.key && a[i].cmd == k.cmd)
+        found = true;
     EXPECT_TRUE(found) << k.cmd;
   }
 }
@@ -151,10 +179,13 @@ TEST_F(ViewerResources, ToolbarLayouts) {
     int id;
     std::vector<WORD> words;
   } bars[] = {
-      {128, {1, 18, 17, 35, 32797, 0, 57601, 57607, 0, 32774, 32805, 0, 32785, 32788, 32789, 32787, 32799, 32790,
-             57634, 32860, 32802, 0, 32793, 32794, 32795, 32796, 0, 32792, 32791, 0, 32781, 32782, 32783, 57636,
-             32801, 0, 57668, 57670, 57664}},
-      {135, {1, 18, 17, 12, 32807, 32808, 57650, 0, 57651, 57652, 32813, 32771, 32821, 32829, 32830, 32820}},
+      {128,
+       {1,     18,    17,    35,    32797, 0,     57601, 57607, 0,     32774, 32805, 0,     32785,
+        32788, 32789, 32787, 32799, 32790, 57634, 32860, 32802, 0,     32793, 32794, 32795, 32796,
+        0,     32792, 32791, 0,     32781, 32782, 32783, 57636, 32801, 0,     57668, 57670, 57664}},
+      {135,
+       {1, 18, 17, 12, 32807, 32808, 57650, 0, 57651, 57652, 32813, 32771, 32821, 32829, 32830,
+        32820}},
       {151, {1, 13, 13, 10, 32839, 32805, 0, 32793, 32794, 32840, 32795, 32796, 32842, 32841}},
   };
   for (const Bar& b : bars) {
@@ -193,7 +224,7 @@ TEST_F(ViewerRun, StartsWithBarsAndNoDocument) {
     UINT id;
     bool enabled;
   } states[] = {
-      {57601, true}, {57664, true}, {57670, true}, {57668, true}, {32797, false},
+      {57601, true},  {57664, true},  {57670, true},  {57668, true},  {32797, false},
       {32802, false}, {57607, false}, {57634, false}, {32793, false}, {32785, false},
   };
   WaitFor([&] { return !::SendMessageA(toolbar, TB_ISBUTTONENABLED, 32797, 0); });
@@ -219,7 +250,8 @@ TEST_F(ViewerRun, StartsWithBarsAndNoDocument) {
   EXPECT_TRUE(::IsWindowVisible(toolbar));
   // The picture shows the window without the splash.
   EXPECT_TRUE(WaitFor([&] { return v.FindPopup(400, 316) == nullptr; }, 4000));
-  ::RedrawWindow(v.main(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+  ::RedrawWindow(v.main(), nullptr, nullptr,
+                 RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
   ::Sleep(500);
   EXPECT_TRUE(driver::SaveWindowPicture(v.main(), driver::BinDir() + "Lumiread-main.bmp"));
   EXPECT_TRUE(v.Close());
@@ -279,8 +311,8 @@ TEST_F(ViewerRun, BadStoredPlacementGivesDefault) {
   struct Case {
     int top, left, bottom, right;
   } cases[] = {
-      {80, 100, 80, 700},         // no height
-      {80, 700, 580, 100},        // negative width
+      {80, 100, 80, 700},          // no height
+      {80, 700, 580, 100},         // negative width
       {-900, -3000, -400, -2000},  // wholly off the screen
   };
   for (const Case& c : cases) {
@@ -345,8 +377,8 @@ TEST_F(ViewerRun, FullScreenOnAndOffRestoresRectangle) {
   ::SendMessageA(v.main(), WM_USER + 5, 0, 0);
   RECT after;
   ::GetWindowRect(v.main(), &after);
-  EXPECT_TRUE(::EqualRect(&before, &after)) << after.left << "," << after.top << "," << after.right << ","
-                                            << after.bottom;
+  EXPECT_TRUE(::EqualRect(&before, &after))
+      << after.left << "," << after.top << "," << after.right << "," << after.bottom;
   EXPECT_TRUE(::GetWindowLongA(v.main(), GWL_STYLE) & WS_CAPTION);
   EXPECT_TRUE(::IsWindowVisible(rebar));
   EXPECT_TRUE(::IsWindowVisible(status));
@@ -375,7 +407,8 @@ TEST_F(ViewerRun, AboutBoxAndFileInformation) {
   EXPECT_EQ("1.0.0 Build 1", driver::WindowText(::GetDlgItem(about, 1003)));
   EXPECT_FALSE(driver::WindowText(::GetDlgItem(about, 1002)).empty());
   EXPECT_EQ("联系我们", driver::WindowText(::GetDlgItem(about, 1001)));
-  ::PostMessageA(about, WM_COMMAND, MAKEWPARAM(1029, BN_CLICKED), reinterpret_cast<LPARAM>(::GetDlgItem(about, 1029)));
+  ::PostMessageA(about, WM_COMMAND, MAKEWPARAM(1029, BN_CLICKED),
+                 reinterpret_cast<LPARAM>(::GetDlgItem(about, 1029)));
   HWND files = v.WaitDialog("文件信息");
   ASSERT_NE(nullptr, files);
   HWND list = ::GetDlgItem(files, 1028);
@@ -422,7 +455,8 @@ TEST_F(ViewerRun, CommandsWithoutHandlerDoNothing) {
   Viewer v;
   ASSERT_TRUE(v.Start());
   // Disabled or unhandled commands sent as accelerators must not act.
-  for (UINT id : {32802u, 32821u, 32822u, 32797u, 32830u}) ::SendMessageA(v.main(), WM_COMMAND, MAKEWPARAM(id, 1), 0);
+  for (UINT id : {32802u, 32821u, 32822u, 32797u, 32830u})
+    ::SendMessageA(v.main(), WM_COMMAND, MAKEWPARAM(id, 1), 0);
   EXPECT_TRUE(::IsWindow(v.main()));
   EXPECT_TRUE(v.Close());
 }
@@ -443,14 +477,17 @@ std::string CopyViewer(const char* folder) {
   return dir;
 }
 
-bool Exists(const std::string& path) { return ::GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
+bool Exists(const std::string& path) {
+  return ::GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES;
+}
 
 TEST_F(ViewerRun, CrashAgentIsTakenOnlyFromTheProgramFolder) {
   std::string program = CopyViewer("lumiread-program");
   std::string other = CopyViewer("lumiread-other");
   // The agent lies in the current folder only: not bound.
   ::DeleteFileA((program + "Faultpost.dll").c_str());
-  ASSERT_TRUE(::CopyFileA((driver::BinDir() + "FaultpostProbe.dll").c_str(), (other + "Faultpost.dll").c_str(), FALSE));
+  ASSERT_TRUE(::CopyFileA((driver::BinDir() + "FaultpostProbe.dll").c_str(),
+                          (other + "Faultpost.dll").c_str(), FALSE));
   {
     Viewer v;
     ASSERT_TRUE(v.StartFrom(program, other));
@@ -458,7 +495,8 @@ TEST_F(ViewerRun, CrashAgentIsTakenOnlyFromTheProgramFolder) {
   }
   EXPECT_FALSE(Exists(other + "probe-loaded.txt"));
   // Beside the program: bound, and its SetInitValues called at start.
-  ASSERT_TRUE(::CopyFileA((driver::BinDir() + "FaultpostProbe.dll").c_str(), (program + "Faultpost.dll").c_str(), FALSE));
+  ASSERT_TRUE(::CopyFileA((driver::BinDir() + "FaultpostProbe.dll").c_str(),
+                          (program + "Faultpost.dll").c_str(), FALSE));
   {
     Viewer v;
     ASSERT_TRUE(v.StartFrom(program, other));

@@ -10,7 +10,8 @@ class StatusBarPanes : public ::testing::Test {
   void SetUp() override {
     const char* cls = AfxRegisterWndClass(0, nullptr, reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1));
     frame = new CFrameWnd;
-    ASSERT_TRUE(frame->CreateEx(0, cls, "test", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, 600, 300), nullptr, 0));
+    ASSERT_TRUE(frame->CreateEx(0, cls, "test", WS_OVERLAPPEDWINDOW | WS_VISIBLE,
+                                CRect(0, 0, 600, 300), nullptr, 0));
     bar = new ZephStatusBar;
     ASSERT_TRUE(bar->Create(frame));
   }

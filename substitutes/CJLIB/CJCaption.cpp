@@ -3,10 +3,11 @@
 IMPLEMENT_DYNAMIC(CCJCaption, CStatic)
 
 BEGIN_MESSAGE_MAP(CCJCaption, CStatic)
-  ON_MESSAGE(WM_PAINT, OnPaintMsg)
+ON_MESSAGE(WM_PAINT, OnPaintMsg)
 END_MESSAGE_MAP()
 
-BOOL CCJCaption::Create(const char* text, DWORD style, const RECT& rect, CWnd* parent, UINT id, DWORD kitStyle) {
+BOOL CCJCaption::Create(const char* text, DWORD style, const RECT& rect, CWnd* parent, UINT id,
+                        DWORD kitStyle) {
   m_dwKitStyle = kitStyle;
   return CreateEx(0, "STATIC", text, style | WS_CHILD, rect, parent, id);
 }

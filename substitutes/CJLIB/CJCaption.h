@@ -8,7 +8,8 @@ class CCJCaption : public CStatic {
  public:
   // style: static styles (SS_CENTER, SS_CENTERIMAGE ...); kitStyle 1 draws
   // the band raised, 0 flat.
-  BOOL Create(const char* text, DWORD style, const RECT& rect, CWnd* parent, UINT id, DWORD kitStyle = 1);
+  BOOL Create(const char* text, DWORD style, const RECT& rect, CWnd* parent, UINT id,
+              DWORD kitStyle = 1);
   DWORD GetKitStyle() const { return m_dwKitStyle; }
 
  protected:

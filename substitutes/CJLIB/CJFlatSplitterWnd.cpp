@@ -3,12 +3,12 @@
 IMPLEMENT_DYNAMIC(CCJFlatSplitterWnd, CWnd)
 
 BEGIN_MESSAGE_MAP(CCJFlatSplitterWnd, CWnd)
-  ON_WM_SIZE()
-  ON_WM_PAINT()
-  ON_MESSAGE(WM_LBUTTONDOWN, OnLButtonDown)
-  ON_MESSAGE(WM_MOUSEMOVE, OnMouseMove)
-  ON_MESSAGE(WM_LBUTTONUP, OnLButtonUp)
-  ON_MESSAGE(WM_SETCURSOR, OnSetCursor)
+ON_WM_SIZE()
+ON_WM_PAINT()
+ON_MESSAGE(WM_LBUTTONDOWN, OnLButtonDown)
+ON_MESSAGE(WM_MOUSEMOVE, OnMouseMove)
+ON_MESSAGE(WM_LBUTTONUP, OnLButtonUp)
+ON_MESSAGE(WM_SETCURSOR, OnSetCursor)
 END_MESSAGE_MAP()
 
 BOOL CCJFlatSplitterWnd::CreateStatic(CWnd* parent, int rows, int cols, DWORD style, UINT id) {
@@ -16,7 +16,8 @@ BOOL CCJFlatSplitterWnd::CreateStatic(CWnd* parent, int rows, int cols, DWORD st
   m_rows = rows;
   m_cols = cols;
   m_widths.assign(cols, 0);
-  const char* cls = AfxRegisterWndClass(CS_DBLCLKS, nullptr, reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1));
+  const char* cls =
+      AfxRegisterWndClass(CS_DBLCLKS, nullptr, reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1));
   return CreateEx(0, cls, nullptr, style | WS_CHILD | WS_CLIPCHILDREN, CRect(), parent, id);
 }
 
@@ -25,8 +26,8 @@ BOOL CCJFlatSplitterWnd::CreateView(int row, int col, const CRuntimeClass* viewC
   if (row < 0 || row >= m_rows || col < 0 || col >= m_cols || GetPane(row, col)) return FALSE;
   auto* view = dynamic_cast<CWnd*>(viewClass->CreateObject());
   if (!view) return FALSE;
-  if (!view->CreateEx(WS_EX_CLIENTEDGE, nullptr, "", WS_CHILD | WS_VISIBLE, CRect(0, 0, initial.cx, initial.cy), this,
-                      IdFromRowCol(row, col), context)) {
+  if (!view->CreateEx(WS_EX_CLIENTEDGE, nullptr, "", WS_CHILD | WS_VISIBLE,
+                      CRect(0, 0, initial.cx, initial.cy), this, IdFromRowCol(row, col), context)) {
     delete view;  // a view that was never created does not delete itself
     return FALSE;
   }

@@ -13,7 +13,8 @@ class CCJFlatSplitterWnd : public CWnd {
   // Pane (row, col) has the child id AFX_IDW_PANE_FIRST + row * 16 + col.
   BOOL CreateStatic(CWnd* parent, int rows, int cols, DWORD style = WS_CHILD | WS_VISIBLE,
                     UINT id = AFX_IDW_PANE_FIRST);
-  BOOL CreateView(int row, int col, const CRuntimeClass* viewClass, SIZE initial, CCreateContext* context);
+  BOOL CreateView(int row, int col, const CRuntimeClass* viewClass, SIZE initial,
+                  CCreateContext* context);
   CWnd* GetPane(int row, int col) const;
   static UINT IdFromRowCol(int row, int col) { return AFX_IDW_PANE_FIRST + row * 16 + col; }
   int GetRowCount() const { return m_rows; }

@@ -5,11 +5,11 @@
 IMPLEMENT_DYNAMIC(CCJHyperLink, CStatic)
 
 BEGIN_MESSAGE_MAP(CCJHyperLink, CStatic)
-  ON_MESSAGE(WM_PAINT, OnPaintMsg)
-  ON_MESSAGE(WM_NCHITTEST, OnNcHitTest)
-  ON_MESSAGE(WM_SETCURSOR, OnSetCursor)
-  ON_MESSAGE(WM_LBUTTONUP, OnLButtonUp)
-  ON_MESSAGE(WM_MOUSEMOVE, OnMouseMove)
+ON_MESSAGE(WM_PAINT, OnPaintMsg)
+ON_MESSAGE(WM_NCHITTEST, OnNcHitTest)
+ON_MESSAGE(WM_SETCURSOR, OnSetCursor)
+ON_MESSAGE(WM_LBUTTONUP, OnLButtonUp)
+ON_MESSAGE(WM_MOUSEMOVE, OnMouseMove)
 END_MESSAGE_MAP()
 
 void CCJHyperLink::SetColours(COLORREF link, COLORREF visited, COLORREF hover) {
@@ -24,7 +24,8 @@ LRESULT CCJHyperLink::OnPaintMsg(WPARAM, LPARAM) {
   if (!m_font.m_hObject) {
     LOGFONTA lf = {};
     HFONT base = reinterpret_cast<HFONT>(SendMessage(WM_GETFONT));
-    ::GetObjectA(base ? static_cast<HGDIOBJ>(base) : ::GetStockObject(DEFAULT_GUI_FONT), sizeof(lf), &lf);
+    ::GetObjectA(base ? static_cast<HGDIOBJ>(base) : ::GetStockObject(DEFAULT_GUI_FONT), sizeof(lf),
+                 &lf);
     lf.lfUnderline = TRUE;
     m_font.CreateFontIndirect(&lf);
   }

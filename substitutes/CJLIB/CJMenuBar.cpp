@@ -5,8 +5,8 @@
 IMPLEMENT_DYNAMIC(CCJMenuBar, CToolBar)
 
 BEGIN_MESSAGE_MAP(CCJMenuBar, CToolBar)
-  ON_MESSAGE(WM_LBUTTONDOWN, OnLButtonDown)
-  ON_MESSAGE(WM_MOUSEMOVE, OnMouseMove)
+ON_MESSAGE(WM_LBUTTONDOWN, OnLButtonDown)
+ON_MESSAGE(WM_MOUSEMOVE, OnMouseMove)
 END_MESSAGE_MAP()
 
 namespace {
@@ -52,8 +52,9 @@ BOOL CCJMenuBar::LoadToolBarImages(const UINT* toolbarIds, int count) {
   for (int t = 0; t < count; ++t) {
     SIZE size = {0, 0};
     std::vector<UINT> ids = ReadToolBarResource(toolbarIds[t], &size);
-    HBITMAP strip = static_cast<HBITMAP>(::LoadImageA(AfxGetResourceHandle(), MAKEINTRESOURCEA(toolbarIds[t]),
-                                                      IMAGE_BITMAP, 0, 0, LR_LOADMAP3DCOLORS));
+    HBITMAP strip =
+        static_cast<HBITMAP>(::LoadImageA(AfxGetResourceHandle(), MAKEINTRESOURCEA(toolbarIds[t]),
+                                          IMAGE_BITMAP, 0, 0, LR_LOADMAP3DCOLORS));
     if (ids.empty() || !strip) {
       all = FALSE;
       if (strip) ::DeleteObject(strip);
@@ -118,8 +119,9 @@ LRESULT CALLBACK CCJMenuBar::MenuFilter(int code, WPARAM wParam, LPARAM lParam) 
     int count = static_cast<int>(bar->m_titles.size());
     int step = msg->wParam == VK_LEFT ? -1 : msg->wParam == VK_RIGHT ? 1 : 0;
     // Left on a top popup, or Right where no submenu opens, moves along the bar.
-    if (count > 0 && step != 0 && (step < 0 ? bar->m_hCurrentPopup == ::GetSubMenu(bar->m_hMenu, bar->m_tracking)
-                                            : !bar->m_onSubmenu)) {
+    if (count > 0 && step != 0 &&
+        (step < 0 ? bar->m_hCurrentPopup == ::GetSubMenu(bar->m_hMenu, bar->m_tracking)
+                  : !bar->m_onSubmenu)) {
       bar->m_next = (bar->m_tracking + step + count) % count;
       ::EndMenu();
       return TRUE;
@@ -155,7 +157,8 @@ void CCJMenuBar::TrackPopup(int index) {
     SendMessage(TB_GETRECT, id, reinterpret_cast<LPARAM>(&r));
     ::MapWindowPoints(m_hWnd, nullptr, reinterpret_cast<POINT*>(&r), 2);
     TPMPARAMS tpm = {sizeof(tpm), r};
-    ::TrackPopupMenuEx(m_hCurrentPopup, TPM_LEFTALIGN | TPM_TOPALIGN | TPM_VERTICAL | TPM_LEFTBUTTON, r.left,
+    ::TrackPopupMenuEx(m_hCurrentPopup,
+                       TPM_LEFTALIGN | TPM_TOPALIGN | TPM_VERTICAL | TPM_LEFTBUTTON, r.left,
                        r.bottom, frame->m_hWnd, &tpm);
     SendMessage(TB_PRESSBUTTON, id, FALSE);
     index = m_next;
@@ -191,7 +194,8 @@ void CCJMenuBar::OnMenuSelect(HMENU menu, UINT itemId) {
   if (!g_tracking) return;
   m_hCurrentPopup = menu;
   // A highlighted item that opens a submenu takes Right itself.
-  m_onSubmenu = menu && (::GetMenuState(menu, itemId, MF_BYPOSITION) & MF_POPUP) != 0 && ::GetSubMenu(menu, itemId);
+  m_onSubmenu = menu && (::GetMenuState(menu, itemId, MF_BYPOSITION) & MF_POPUP) != 0 &&
+                ::GetSubMenu(menu, itemId);
 }
 
 void CCJMenuBar::OnNcActivate(BOOL) { Invalidate(); }

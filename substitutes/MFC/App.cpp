@@ -16,15 +16,17 @@ CWinApp* g_app = nullptr;
 
 CWinApp* AfxGetApp() { return g_app; }
 CWnd* AfxGetMainWnd() { return g_app ? g_app->m_pMainWnd : nullptr; }
-HINSTANCE AfxGetInstanceHandle() { return g_app && g_app->m_hInstance ? g_app->m_hInstance : ::GetModuleHandleA(nullptr); }
+HINSTANCE AfxGetInstanceHandle() {
+  return g_app && g_app->m_hInstance ? g_app->m_hInstance : ::GetModuleHandleA(nullptr);
+}
 HINSTANCE AfxGetResourceHandle() { return AfxGetInstanceHandle(); }
 const char* AfxGetAppName() { return g_app && g_app->m_pszAppName ? g_app->m_pszAppName : ""; }
 void AfxEnableControlContainer() {}
 
 BEGIN_MESSAGE_MAP(CWinApp, CCmdTarget)
-  ON_COMMAND_RANGE(ID_FILE_MRU_FILE1, ID_FILE_MRU_LAST, OnRecentFile)
-  ON_UPDATE_COMMAND_UI(ID_FILE_MRU_FILE1, OnUpdateRecentFileMenu)
-  ON_COMMAND(ID_APP_EXIT, OnAppExit)
+ON_COMMAND_RANGE(ID_FILE_MRU_FILE1, ID_FILE_MRU_LAST, OnRecentFile)
+ON_UPDATE_COMMAND_UI(ID_FILE_MRU_FILE1, OnUpdateRecentFileMenu)
+ON_COMMAND(ID_APP_EXIT, OnAppExit)
 END_MESSAGE_MAP()
 
 CWinApp::CWinApp(const char* appName) : m_strAppName(appName) {
@@ -70,7 +72,8 @@ void CWinApp::ParseCommandLine(CCommandLineInfo& info) {
   LPWSTR* argv = ::CommandLineToArgvW(::GetCommandLineW(), &argc);
   for (int i = 1; argv && i < argc; ++i) {
     char arg[MAX_PATH * 2];
-    if (!::WideCharToMultiByte(CP_ACP, 0, argv[i], -1, arg, sizeof(arg), nullptr, nullptr)) continue;
+    if (!::WideCharToMultiByte(CP_ACP, 0, argv[i], -1, arg, sizeof(arg), nullptr, nullptr))
+      continue;
     bool flag = arg[0] == '-' || arg[0] == '/';
     info.ParseParam(flag ? arg + 1 : arg, flag, i == argc - 1);
   }
@@ -154,7 +157,8 @@ void CWinApp::OnFileNew() {
 }
 
 void CWinApp::OnFileOpen() {
-  CFileDialog dlg(TRUE, nullptr, nullptr, OFN_HIDEREADONLY | OFN_FILEMUSTEXIST, "所有文件 (*.*)|*.*||");
+  CFileDialog dlg(TRUE, nullptr, nullptr, OFN_HIDEREADONLY | OFN_FILEMUSTEXIST,
+                  "所有文件 (*.*)|*.*||");
   if (dlg.DoModal() == IDOK) OpenDocumentFile(dlg.GetPathName());
 }
 
@@ -224,8 +228,8 @@ HKEY CWinApp::GetAppRegistryKey() const {
   char path[512];
   snprintf(path, sizeof(path), "Software\\%s\\%s", m_pszRegistryKey, m_pszProfileName);
   HKEY key = nullptr;
-  if (::RegCreateKeyExA(HKEY_CURRENT_USER, path, 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_READ | KEY_WRITE,
-                        nullptr, &key, nullptr) != ERROR_SUCCESS)
+  if (::RegCreateKeyExA(HKEY_CURRENT_USER, path, 0, nullptr, REG_OPTION_NON_VOLATILE,
+                        KEY_READ | KEY_WRITE, nullptr, &key, nullptr) != ERROR_SUCCESS)
     return nullptr;
   return key;
 }
@@ -234,8 +238,8 @@ namespace {
 HKEY OpenSection(HKEY app, const char* section) {
   HKEY key = nullptr;
   if (!app) return nullptr;
-  LONG r = ::RegCreateKeyExA(app, section, 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_READ | KEY_WRITE, nullptr,
-                             &key, nullptr);
+  LONG r = ::RegCreateKeyExA(app, section, 0, nullptr, REG_OPTION_NON_VOLATILE,
+                             KEY_READ | KEY_WRITE, nullptr, &key, nullptr);
   ::RegCloseKey(app);
   return r == ERROR_SUCCESS ? key : nullptr;
 }
@@ -260,7 +264,8 @@ BOOL CWinApp::WriteProfileInt(const char* section, const char* entry, int value)
   return r == ERROR_SUCCESS;
 }
 
-CString CWinApp::GetProfileString(const char* section, const char* entry, const char* defaultValue) {
+CString CWinApp::GetProfileString(const char* section, const char* entry,
+                                  const char* defaultValue) {
   HKEY key = OpenSection(GetAppRegistryKey(), section);
   if (!key) return CString(defaultValue);
   DWORD type = 0, size = 0;
@@ -289,7 +294,8 @@ BOOL CWinApp::WriteProfileString(const char* section, const char* entry, const c
 
 void CWinApp::LoadStdProfileSettings(UINT mruCount) {
   if (mruCount == 0) return;
-  m_pRecentFileList.reset(new CRecentFileList(ID_FILE_MRU_FILE1, "Recent File List", "File%d", mruCount));
+  m_pRecentFileList.reset(
+      new CRecentFileList(ID_FILE_MRU_FILE1, "Recent File List", "File%d", mruCount));
   m_pRecentFileList->ReadList();
 }
 
@@ -299,8 +305,12 @@ void CWinApp::SaveStdProfileSettings() {
 
 // ---- recent files
 
-CRecentFileList::CRecentFileList(UINT firstId, const char* section, const char* entryFormat, int size)
-    : m_nFirstId(firstId), m_strSection(section), m_strEntryFormat(entryFormat), m_nSize(size),
+CRecentFileList::CRecentFileList(UINT firstId, const char* section, const char* entryFormat,
+                                 int size)
+    : m_nFirstId(firstId),
+      m_strSection(section),
+      m_strEntryFormat(entryFormat),
+      m_nSize(size),
       m_files(size) {}
 
 void CRecentFileList::Add(const char* path) {
@@ -332,7 +342,8 @@ void CRecentFileList::WriteList() {
   for (int i = 0; i < m_nSize; ++i) {
     CString entry;
     entry.Format(m_strEntryFormat, i + 1);
-    AfxGetApp()->WriteProfileString(m_strSection, entry, m_files[i].IsEmpty() ? nullptr : (const char*)m_files[i]);
+    AfxGetApp()->WriteProfileString(m_strSection, entry,
+                                    m_files[i].IsEmpty() ? nullptr : (const char*)m_files[i]);
   }
 }
 

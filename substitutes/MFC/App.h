@@ -15,7 +15,6 @@
 class CDocTemplate;
 class CDocument;
 
-
 class CCommandLineInfo {
  public:
   enum { FileNew, FileOpen, FilePrint, FilePrintTo, FileDDE, AppUnregister, FileNothing = -1 };
@@ -79,7 +78,8 @@ class CWinApp : public CCmdTarget {
   HKEY GetAppRegistryKey() const;
   UINT GetProfileInt(const char* section, const char* entry, int defaultValue);
   BOOL WriteProfileInt(const char* section, const char* entry, int value);
-  CString GetProfileString(const char* section, const char* entry, const char* defaultValue = nullptr);
+  CString GetProfileString(const char* section, const char* entry,
+                           const char* defaultValue = nullptr);
   BOOL WriteProfileString(const char* section, const char* entry, const char* value);
   void LoadStdProfileSettings(UINT mruCount = 4);
   void SaveStdProfileSettings();

@@ -19,7 +19,9 @@ class CToolCmdUI : public CCmdUI {
     m_bEnableChanged = true;
     m_pOther->SendMessage(TB_ENABLEBUTTON, m_nID, MAKELONG(on ? TRUE : FALSE, 0));
   }
-  void SetCheck(int check) override { m_pOther->SendMessage(TB_CHECKBUTTON, m_nID, MAKELONG(check ? TRUE : FALSE, 0)); }
+  void SetCheck(int check) override {
+    m_pOther->SendMessage(TB_CHECKBUTTON, m_nID, MAKELONG(check ? TRUE : FALSE, 0));
+  }
   void SetRadio(BOOL on) override { SetCheck(on); }
   void SetText(const char*) override {}
 };
@@ -76,7 +78,8 @@ BOOL CControlBar::IsBarVisible() const {
 
 BOOL CToolBar::CreateEx(CWnd* parent, DWORD ctrlStyle, DWORD style, CRect, UINT id) {
   m_dwStyle = style & kBarStyles;
-  DWORD ws = (style & ~kBarStyles) | ctrlStyle | CCS_NODIVIDER | CCS_NORESIZE | CCS_NOPARENTALIGN | TBSTYLE_TOOLTIPS;
+  DWORD ws = (style & ~kBarStyles) | ctrlStyle | CCS_NODIVIDER | CCS_NORESIZE | CCS_NOPARENTALIGN |
+             TBSTYLE_TOOLTIPS;
   if (!CWnd::CreateEx(0, TOOLBARCLASSNAMEA, nullptr, ws, CRect(), parent, id)) return FALSE;
   SendMessage(TB_BUTTONSTRUCTSIZE, sizeof(TBBUTTON));
   Register(parent);
@@ -119,10 +122,13 @@ BOOL CToolBar::LoadToolBar(UINT id) {
     b.fsStyle = ids[i] ? BTNS_BUTTON : BTNS_SEP;
     b.iBitmap = ids[i] ? image_index++ : 0;
   }
-  return static_cast<BOOL>(SendMessage(TB_ADDBUTTONSA, buttons.size(), reinterpret_cast<LPARAM>(buttons.data())));
+  return static_cast<BOOL>(
+      SendMessage(TB_ADDBUTTONSA, buttons.size(), reinterpret_cast<LPARAM>(buttons.data())));
 }
 
-int CToolBar::CommandToIndex(UINT id) const { return static_cast<int>(SendMessage(TB_COMMANDTOINDEX, id)); }
+int CToolBar::CommandToIndex(UINT id) const {
+  return static_cast<int>(SendMessage(TB_COMMANDTOINDEX, id));
+}
 
 UINT CToolBar::GetItemID(int index) const {
   TBBUTTON b = {};
@@ -166,7 +172,9 @@ void CToolBar::OnUpdateCmdUI(CFrameWnd* target, BOOL disableIfNoHandler) {
 
 BOOL CStatusBar::Create(CWnd* parent, DWORD style, UINT id) {
   m_dwStyle = style & kBarStyles;
-  if (!CWnd::CreateEx(0, STATUSCLASSNAMEA, "", (style & ~kBarStyles) | CCS_BOTTOM, CRect(), parent, id)) return FALSE;
+  if (!CWnd::CreateEx(0, STATUSCLASSNAMEA, "", (style & ~kBarStyles) | CCS_BOTTOM, CRect(), parent,
+                      id))
+    return FALSE;
   Register(parent);
   return TRUE;
 }
@@ -283,7 +291,8 @@ BOOL CReBar::AddBar(CControlBar* bar, const char* text, CBitmap* bitmap, DWORD b
   ::SetParent(bar->m_hWnd, m_hWnd);
   CFrameWnd* frame = GetDockingFrame();
   // Buttons and tips still report to the frame.
-  if (frame && dynamic_cast<CToolBar*>(bar)) bar->SendMessage(TB_SETPARENT, reinterpret_cast<WPARAM>(frame->m_hWnd));
+  if (frame && dynamic_cast<CToolBar*>(bar))
+    bar->SendMessage(TB_SETPARENT, reinterpret_cast<WPARAM>(frame->m_hWnd));
   CSize size = bar->CalcFixedLayout();
   REBARBANDINFOA info = {};
   info.cbSize = sizeof(info);
@@ -302,7 +311,8 @@ BOOL CReBar::AddBar(CControlBar* bar, const char* text, CBitmap* bitmap, DWORD b
     info.fMask |= RBBIM_BACKGROUND;
     info.hbmBack = *bitmap;
   }
-  if (!SendMessage(RB_INSERTBANDA, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(&info))) return FALSE;
+  if (!SendMessage(RB_INSERTBANDA, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(&info)))
+    return FALSE;
   m_bandBars.push_back(bar);
   return TRUE;
 }

@@ -16,8 +16,8 @@ class CFrameWnd;
 const DWORD CBRS_ALIGN_TOP = 0x1000, CBRS_ALIGN_BOTTOM = 0x4000, CBRS_TOP = CBRS_ALIGN_TOP,
             CBRS_BOTTOM = CBRS_ALIGN_BOTTOM, CBRS_TOOLTIPS = 0x0010, CBRS_FLYBY = 0x0020;
 // Status pane styles.
-const UINT SBPS_NORMAL = 0, SBPS_NOBORDERS = SBT_NOBORDERS, SBPS_POPOUT = SBT_POPOUT, SBPS_DISABLED = 0x04000000,
-           SBPS_STRETCH = 0x08000000;
+const UINT SBPS_NORMAL = 0, SBPS_NOBORDERS = SBT_NOBORDERS, SBPS_POPOUT = SBT_POPOUT,
+           SBPS_DISABLED = 0x04000000, SBPS_STRETCH = 0x08000000;
 
 class CControlBar : public CWnd {
   DECLARE_DYNAMIC(CControlBar)
@@ -54,7 +54,9 @@ class CToolBar : public CControlBar {
   int CommandToIndex(UINT id) const;
   UINT GetItemID(int index) const;
   int GetCount() const { return static_cast<int>(SendMessage(TB_BUTTONCOUNT)); }
-  void GetItemRect(int index, RECT* r) const { SendMessage(TB_GETITEMRECT, index, reinterpret_cast<LPARAM>(r)); }
+  void GetItemRect(int index, RECT* r) const {
+    SendMessage(TB_GETITEMRECT, index, reinterpret_cast<LPARAM>(r));
+  }
   void SetButtonInfo(int index, UINT id, UINT style, int imageOrWidth);
   CSize CalcFixedLayout() override;
   void OnUpdateCmdUI(CFrameWnd* target, BOOL disableIfNoHandler) override;

@@ -28,7 +28,9 @@ class CComboBox : public CWnd {
   DECLARE_DYNAMIC(CComboBox)
 
  public:
-  int AddString(const char* s) const { return static_cast<int>(SendMessage(CB_ADDSTRING, 0, (LPARAM)s)); }
+  int AddString(const char* s) const {
+    return static_cast<int>(SendMessage(CB_ADDSTRING, 0, (LPARAM)s));
+  }
   int GetCurSel() const { return static_cast<int>(SendMessage(CB_GETCURSEL)); }
   int SetCurSel(int i) const { return static_cast<int>(SendMessage(CB_SETCURSEL, i)); }
   int GetCount() const { return static_cast<int>(SendMessage(CB_GETCOUNT)); }
@@ -42,11 +44,15 @@ class CListCtrl : public CWnd {
   DWORD SetExtendedStyle(DWORD style) const {
     return static_cast<DWORD>(SendMessage(LVM_SETEXTENDEDLISTVIEWSTYLE, 0, style));
   }
-  DWORD GetExtendedStyle() const { return static_cast<DWORD>(SendMessage(LVM_GETEXTENDEDLISTVIEWSTYLE)); }
+  DWORD GetExtendedStyle() const {
+    return static_cast<DWORD>(SendMessage(LVM_GETEXTENDEDLISTVIEWSTYLE));
+  }
   int InsertColumn(int col, const char* heading, int format, int width) const;
   int InsertItem(int index, const char* text) const;
   BOOL SetItemText(int index, int sub, const char* text) const;
   BOOL SetBkColor(COLORREF c) const { return static_cast<BOOL>(SendMessage(LVM_SETBKCOLOR, 0, c)); }
-  BOOL SetTextBkColor(COLORREF c) const { return static_cast<BOOL>(SendMessage(LVM_SETTEXTBKCOLOR, 0, c)); }
+  BOOL SetTextBkColor(COLORREF c) const {
+    return static_cast<BOOL>(SendMessage(LVM_SETTEXTBKCOLOR, 0, c));
+  }
   int GetItemCount() const { return static_cast<int>(SendMessage(LVM_GETITEMCOUNT)); }
 };

@@ -10,8 +10,8 @@ IMPLEMENT_DYNAMIC(CPropertyPage, CDialog)
 IMPLEMENT_DYNAMIC(CPropertySheet, CWnd)
 
 BEGIN_MESSAGE_MAP(CDialog, CWnd)
-  ON_COMMAND(IDOK, OnOK)
-  ON_COMMAND(IDCANCEL, OnCancel)
+ON_COMMAND(IDOK, OnOK)
+ON_COMMAND(IDCANCEL, OnCancel)
 END_MESSAGE_MAP()
 
 // ---- data exchange
@@ -128,7 +128,8 @@ void ExecuteDlgInit(HWND dlg, UINT templateId) {
     p += 8;
     if (id == 0 || len > static_cast<DWORD>(end - p)) break;
     wchar_t wide[256];
-    int n = ::MultiByteToWideChar(CP_UTF8, 0, reinterpret_cast<const char*>(p), static_cast<int>(len), wide, 255);
+    int n = ::MultiByteToWideChar(CP_UTF8, 0, reinterpret_cast<const char*>(p),
+                                  static_cast<int>(len), wide, 255);
     char text[512] = {};
     ::WideCharToMultiByte(CP_ACP, 0, wide, n, text, sizeof(text) - 1, nullptr, nullptr);
     // 0x0403 is the old number of CB_ADDSTRING, 0x0401 of LB_ADDSTRING.
@@ -167,8 +168,8 @@ INT_PTR CALLBACK CDialog::AfxDlgProc(HWND hwnd, UINT message, WPARAM wParam, LPA
 INT_PTR CDialog::DoModal() {
   HWND parent = m_pParentWnd ? m_pParentWnd->m_hWnd : nullptr;
   if (!parent && AfxGetMainWnd()) parent = AfxGetMainWnd()->m_hWnd;
-  return ::DialogBoxParamA(AfxGetResourceHandle(), MAKEINTRESOURCEA(m_nIDTemplate), parent, AfxDlgProc,
-                           reinterpret_cast<LPARAM>(this));
+  return ::DialogBoxParamA(AfxGetResourceHandle(), MAKEINTRESOURCEA(m_nIDTemplate), parent,
+                           AfxDlgProc, reinterpret_cast<LPARAM>(this));
 }
 
 BOOL CDialog::OnInitDialog() {
@@ -244,8 +245,8 @@ INT_PTR CPropertySheet::DoModal() {
 
 // ---- common dialogs
 
-CFileDialog::CFileDialog(BOOL open, const char* defExt, const char* fileName, DWORD flags, const char* filter,
-                         CWnd* parent)
+CFileDialog::CFileDialog(BOOL open, const char* defExt, const char* fileName, DWORD flags,
+                         const char* filter, CWnd* parent)
     : m_bOpen(open), m_strDefExt(defExt), m_strFilter(filter) {
   if (fileName) lstrcpynA(m_szFile, fileName, sizeof(m_szFile));
   m_ofn.lStructSize = sizeof(m_ofn);

@@ -37,7 +37,8 @@ void DDV_MaxChars(CDataExchange* dx, const CString& value, int maxChars);
 class CDialog : public CWnd {
   DECLARE_DYNAMIC(CDialog)
  public:
-  explicit CDialog(UINT templateId = 0, CWnd* parent = nullptr) : m_nIDTemplate(templateId), m_pParentWnd(parent) {}
+  explicit CDialog(UINT templateId = 0, CWnd* parent = nullptr)
+      : m_nIDTemplate(templateId), m_pParentWnd(parent) {}
   virtual INT_PTR DoModal();
   virtual BOOL OnInitDialog();
   virtual void OnOK();

@@ -19,8 +19,8 @@ CDocument::~CDocument() {
 }
 
 BOOL CDocument::OnOpenDocument(const char* path) {
-  HANDLE file = ::CreateFileA(path, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
-                              FILE_ATTRIBUTE_NORMAL, nullptr);
+  HANDLE file = ::CreateFileA(path, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                              OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (file == INVALID_HANDLE_VALUE) {
     CString text;
     text.Format("无法打开文件 %s。", path);
@@ -84,14 +84,15 @@ void CDocument::ActivateFirstFrame() {
 // ---- view
 
 BEGIN_MESSAGE_MAP(CView, CWnd)
-  ON_WM_CREATE()
-  ON_WM_PAINT()
+ON_WM_CREATE()
+ON_WM_PAINT()
 END_MESSAGE_MAP()
 
 BOOL CView::PreCreateWindow(CREATESTRUCTA& cs) {
   if (!cs.lpszClass)
-    cs.lpszClass = AfxRegisterWndClass(CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW, ::LoadCursorA(nullptr, IDC_ARROW),
-                                       reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1));
+    cs.lpszClass =
+        AfxRegisterWndClass(CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW, ::LoadCursorA(nullptr, IDC_ARROW),
+                            reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1));
   return TRUE;
 }
 
@@ -177,7 +178,8 @@ CDocument* CDocTemplate::OpenDocumentFile(const char* path) {
   context.m_pNewDocTemplate = this;
   auto* frame = dynamic_cast<CFrameWnd*>(m_pFrameClass->CreateObject());
   CWnd* main = AfxGetMainWnd();
-  if (!frame || !frame->LoadFrame(m_nIDResource, WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE, main, &context)) {
+  if (!frame ||
+      !frame->LoadFrame(m_nIDResource, WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE, main, &context)) {
     delete frame;
     delete doc;
     return nullptr;

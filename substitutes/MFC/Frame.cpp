@@ -11,13 +11,13 @@ IMPLEMENT_DYNAMIC(CMDIFrameWnd, CFrameWnd)
 IMPLEMENT_DYNAMIC(CMDIChildWnd, CFrameWnd)
 
 BEGIN_MESSAGE_MAP(CFrameWnd, CWnd)
-  ON_WM_CREATE()
-  ON_WM_SIZE()
-  ON_WM_CLOSE()
-  ON_WM_DESTROY()
-  ON_WM_INITMENUPOPUP()
-  ON_COMMAND_RANGE(ID_VIEW_TOOLBAR, ID_VIEW_STATUS_BAR, OnBarCheck)
-  ON_UPDATE_COMMAND_UI_RANGE(ID_VIEW_TOOLBAR, ID_VIEW_STATUS_BAR, OnUpdateControlBarMenu)
+ON_WM_CREATE()
+ON_WM_SIZE()
+ON_WM_CLOSE()
+ON_WM_DESTROY()
+ON_WM_INITMENUPOPUP()
+ON_COMMAND_RANGE(ID_VIEW_TOOLBAR, ID_VIEW_STATUS_BAR, OnBarCheck)
+ON_UPDATE_COMMAND_UI_RANGE(ID_VIEW_TOOLBAR, ID_VIEW_STATUS_BAR, OnUpdateControlBarMenu)
 END_MESSAGE_MAP()
 
 namespace {
@@ -30,7 +30,8 @@ bool KeyBelongsToFocus(const MSG* msg) {
   char cls[32] = {};
   ::GetClassNameA(focus, cls, sizeof(cls));
   if (lstrcmpiA(cls, "Edit") != 0 && lstrcmpiA(cls, WC_TREEVIEWA) != 0) return false;
-  bool ctrl = ::GetKeyState(VK_CONTROL) < 0, alt = ::GetKeyState(VK_MENU) < 0, shift = ::GetKeyState(VK_SHIFT) < 0;
+  bool ctrl = ::GetKeyState(VK_CONTROL) < 0, alt = ::GetKeyState(VK_MENU) < 0,
+       shift = ::GetKeyState(VK_SHIFT) < 0;
   switch (msg->wParam) {
     case VK_LEFT:
     case VK_RIGHT:
@@ -104,7 +105,9 @@ void CFrameWnd::SetActiveView(CView* view, BOOL notify) {
   if (view && view->m_hWnd) ::SetFocus(view->m_hWnd);
 }
 
-CDocument* CFrameWnd::GetActiveDocument() { return m_pActiveView ? m_pActiveView->GetDocument() : nullptr; }
+CDocument* CFrameWnd::GetActiveDocument() {
+  return m_pActiveView ? m_pActiveView->GetDocument() : nullptr;
+}
 
 void CFrameWnd::InitialUpdateFrame(CDocument* doc, BOOL makeVisible) {
   if (doc) {
@@ -309,16 +312,17 @@ void CFrameWnd::OnIdleUpdateCmdUI() {
 // ---- multi-document frame
 
 BEGIN_MESSAGE_MAP(CMDIFrameWnd, CFrameWnd)
-  ON_COMMAND_RANGE(ID_WINDOW_ARRANGE, ID_WINDOW_TILE_VERT, OnWindowCommand)
-  ON_UPDATE_COMMAND_UI_RANGE(ID_WINDOW_ARRANGE, ID_WINDOW_TILE_VERT, OnUpdateWindowCommand)
+ON_COMMAND_RANGE(ID_WINDOW_ARRANGE, ID_WINDOW_TILE_VERT, OnWindowCommand)
+ON_UPDATE_COMMAND_UI_RANGE(ID_WINDOW_ARRANGE, ID_WINDOW_TILE_VERT, OnUpdateWindowCommand)
 END_MESSAGE_MAP()
 
 BOOL CMDIFrameWnd::OnCreateClient(LPCREATESTRUCT, CCreateContext*) {
   CLIENTCREATESTRUCT ccs = {nullptr, AFX_IDM_FIRST_MDICHILD};
-  m_hWndMDIClient = ::CreateWindowExA(WS_EX_CLIENTEDGE, "MDICLIENT", nullptr,
-                                      WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN | WS_VSCROLL | WS_HSCROLL, 0, 0, 0, 0,
-                                      m_hWnd, reinterpret_cast<HMENU>(static_cast<UINT_PTR>(AFX_IDW_PANE_FIRST)),
-                                      AfxGetInstanceHandle(), &ccs);
+  m_hWndMDIClient = ::CreateWindowExA(
+      WS_EX_CLIENTEDGE, "MDICLIENT", nullptr,
+      WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN | WS_VSCROLL | WS_HSCROLL, 0, 0, 0, 0, m_hWnd,
+      reinterpret_cast<HMENU>(static_cast<UINT_PTR>(AFX_IDW_PANE_FIRST)), AfxGetInstanceHandle(),
+      &ccs);
   return m_hWndMDIClient != nullptr;
 }
 
@@ -327,8 +331,8 @@ LRESULT CMDIFrameWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) 
 }
 
 BOOL CMDIFrameWnd::PreTranslateMessage(MSG* msg) {
-  if (msg->message >= WM_KEYFIRST && msg->message <= WM_KEYLAST && m_hWndMDIClient && !KeyBelongsToFocus(msg) &&
-      ::TranslateMDISysAccel(m_hWndMDIClient, msg))
+  if (msg->message >= WM_KEYFIRST && msg->message <= WM_KEYLAST && m_hWndMDIClient &&
+      !KeyBelongsToFocus(msg) && ::TranslateMDISysAccel(m_hWndMDIClient, msg))
     return TRUE;
   return CFrameWnd::PreTranslateMessage(msg);
 }
@@ -336,7 +340,8 @@ BOOL CMDIFrameWnd::PreTranslateMessage(MSG* msg) {
 CMDIChildWnd* CMDIFrameWnd::MDIGetActive(BOOL* maximized) const {
   if (!m_hWndMDIClient) return nullptr;
   BOOL max = FALSE;
-  HWND h = reinterpret_cast<HWND>(::SendMessageA(m_hWndMDIClient, WM_MDIGETACTIVE, 0, reinterpret_cast<LPARAM>(&max)));
+  HWND h = reinterpret_cast<HWND>(
+      ::SendMessageA(m_hWndMDIClient, WM_MDIGETACTIVE, 0, reinterpret_cast<LPARAM>(&max)));
   if (maximized) *maximized = max;
   return dynamic_cast<CMDIChildWnd*>(CWnd::FromHandlePermanent(h));
 }
@@ -394,7 +399,8 @@ BOOL CMDIChildWnd::LoadFrame(UINT id, DWORD style, CWnd* parent, CCreateContext*
   m_pCreateContext = context;
   CWnd* client = CWnd::FromHandle(main->m_hWndMDIClient);
   RECT r = {CW_USEDEFAULT, CW_USEDEFAULT, 0, 0};
-  BOOL ok = CreateEx(WS_EX_MDICHILD, cls, m_strTitle, (style & ~FWS_ADDTOTITLE) | WS_CHILD, r, client, 0, context);
+  BOOL ok = CreateEx(WS_EX_MDICHILD, cls, m_strTitle, (style & ~FWS_ADDTOTITLE) | WS_CHILD, r,
+                     client, 0, context);
   m_pCreateContext = nullptr;
   return ok;
 }

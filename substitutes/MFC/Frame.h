@@ -19,8 +19,8 @@ class CFrameWnd : public CWnd {
  public:
   // Creates the frame from resource id: title (string id, first field),
   // icon (id), accelerators (id) and, for the main frame, menu (id).
-  virtual BOOL LoadFrame(UINT id, DWORD style = WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE, CWnd* parent = nullptr,
-                         CCreateContext* context = nullptr);
+  virtual BOOL LoadFrame(UINT id, DWORD style = WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE,
+                         CWnd* parent = nullptr, CCreateContext* context = nullptr);
   virtual BOOL OnCreateClient(LPCREATESTRUCT cs, CCreateContext* context);
   CWnd* CreateView(CCreateContext* context, UINT id = AFX_IDW_PANE_FIRST);
   virtual void RecalcLayout(BOOL notify = TRUE);

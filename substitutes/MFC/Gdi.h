@@ -21,8 +21,8 @@ class CGdiObject {
 class CFont : public CGdiObject {
  public:
   BOOL CreateFont(int height, int width, int escapement, int orientation, int weight, BYTE italic,
-                  BYTE underline, BYTE strikeOut, BYTE charSet, BYTE outPrecision, BYTE clipPrecision,
-                  BYTE quality, BYTE pitchAndFamily, const char* face);
+                  BYTE underline, BYTE strikeOut, BYTE charSet, BYTE outPrecision,
+                  BYTE clipPrecision, BYTE quality, BYTE pitchAndFamily, const char* face);
   BOOL CreateFontIndirect(const LOGFONTA* lf);
   operator HFONT() const { return static_cast<HFONT>(m_hObject); }
 };
@@ -57,7 +57,9 @@ class CDC {
   HGDIOBJ SelectObject(HGDIOBJ obj) { return ::SelectObject(m_hDC, obj); }
   COLORREF SetTextColor(COLORREF c) { return ::SetTextColor(m_hDC, c); }
   int SetBkMode(int mode) { return ::SetBkMode(m_hDC, mode); }
-  int DrawText(const char* text, RECT* r, UINT format) { return ::DrawTextA(m_hDC, text, -1, r, format); }
+  int DrawText(const char* text, RECT* r, UINT format) {
+    return ::DrawTextA(m_hDC, text, -1, r, format);
+  }
   BOOL TextOut(int x, int y, const char* text);
   void FillSolidRect(const RECT* r, COLORREF c);
   BOOL BitBlt(int x, int y, int w, int h, CDC* src, int sx, int sy, DWORD rop) {

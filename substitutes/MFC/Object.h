@@ -18,23 +18,23 @@ struct CRuntimeClass {
 
 #define RUNTIME_CLASS(cls) (&cls::class##cls)
 
-#define DECLARE_DYNAMIC(cls)               \
- public:                                   \
-  static const CRuntimeClass class##cls;   \
+#define DECLARE_DYNAMIC(cls)             \
+ public:                                 \
+  static const CRuntimeClass class##cls; \
   const CRuntimeClass* GetRuntimeClass() const override;
 
 #define DECLARE_DYNCREATE(cls) \
   DECLARE_DYNAMIC(cls)         \
   static CObject* CreateObject();
 
-#define IMPLEMENT_RUNTIMECLASS(cls, base, create)                                             \
+#define IMPLEMENT_RUNTIMECLASS(cls, base, create)                                         \
   const CRuntimeClass cls::class##cls = {#cls, sizeof(cls), create, RUNTIME_CLASS(base)}; \
   const CRuntimeClass* cls::GetRuntimeClass() const { return RUNTIME_CLASS(cls); }
 
 #define IMPLEMENT_DYNAMIC(cls, base) IMPLEMENT_RUNTIMECLASS(cls, base, nullptr)
 
-#define IMPLEMENT_DYNCREATE(cls, base)                   \
-  CObject* cls::CreateObject() { return new cls; }       \
+#define IMPLEMENT_DYNCREATE(cls, base)             \
+  CObject* cls::CreateObject() { return new cls; } \
   IMPLEMENT_RUNTIMECLASS(cls, base, cls::CreateObject)
 
 class CObject {

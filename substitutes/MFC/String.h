@@ -18,12 +18,33 @@ class CString {
   operator const char*() const { return s_.c_str(); }
   char operator[](int i) const { return s_[i]; }
 
-  CString& operator=(const char* s) { s_ = s ? s : ""; return *this; }
-  CString& operator+=(const char* s) { s_ += s ? s : ""; return *this; }
-  CString& operator+=(char c) { s_ += c; return *this; }
-  friend CString operator+(const CString& a, const char* b) { CString r(a); r += b; return r; }
-  friend CString operator+(const char* a, const CString& b) { CString r(a); r += b; return r; }
-  friend CString operator+(const CString& a, const CString& b) { CString r(a); r += b; return r; }
+  CString& operator=(const char* s) {
+    s_ = s ? s : "";
+    return *this;
+  }
+  CString& operator+=(const char* s) {
+    s_ += s ? s : "";
+    return *this;
+  }
+  CString& operator+=(char c) {
+    s_ += c;
+    return *this;
+  }
+  friend CString operator+(const CString& a, const char* b) {
+    CString r(a);
+    r += b;
+    return r;
+  }
+  friend CString operator+(const char* a, const CString& b) {
+    CString r(a);
+    r += b;
+    return r;
+  }
+  friend CString operator+(const CString& a, const CString& b) {
+    CString r(a);
+    r += b;
+    return r;
+  }
   bool operator==(const char* s) const { return s_ == (s ? s : ""); }
   bool operator!=(const char* s) const { return !(*this == s); }
   int CompareNoCase(const char* s) const { return lstrcmpiA(s_.c_str(), s ? s : ""); }

@@ -116,8 +116,9 @@ BOOL CWnd::CreateEx(DWORD exStyle, const char* className, const char* title, DWO
   WNDCLASSA wc;
   bool ours = GetClassInfoA(cs.hInstance, cs.lpszClass, &wc) && wc.lpfnWndProc == AfxWndProc;
   g_creating = ours ? this : nullptr;
-  HWND hwnd = ::CreateWindowExA(cs.dwExStyle, cs.lpszClass, cs.lpszName, cs.style, cs.x, cs.y, cs.cx,
-                                cs.cy, cs.hwndParent, cs.hMenu, cs.hInstance, cs.lpCreateParams);
+  HWND hwnd =
+      ::CreateWindowExA(cs.dwExStyle, cs.lpszClass, cs.lpszName, cs.style, cs.x, cs.y, cs.cx, cs.cy,
+                        cs.hwndParent, cs.hMenu, cs.hInstance, cs.lpCreateParams);
   g_creating = nullptr;
   if (!hwnd) return FALSE;
   if (!ours) SubclassWindow(hwnd);
@@ -219,16 +220,19 @@ BOOL CWnd::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result)
     case AfxSig::CtlColor: {
       CDC* dc = CDC::FromHandle(reinterpret_cast<HDC>(wParam));
       UINT type = message - WM_CTLCOLORMSGBOX;
-      *result = reinterpret_cast<LRESULT>((this->*reinterpret_cast<HBRUSH (T::*)(CDC*, CWnd*, UINT)>(e->pfn))(
-          dc, FromHandle(reinterpret_cast<HWND>(lParam)), type));
+      *result = reinterpret_cast<LRESULT>(
+          (this->*reinterpret_cast<HBRUSH (T::*)(CDC*, CWnd*, UINT)>(e->pfn))(
+              dc, FromHandle(reinterpret_cast<HWND>(lParam)), type));
       break;
     }
     case AfxSig::EraseBkgnd:
-      *result = (this->*reinterpret_cast<BOOL (T::*)(CDC*)>(e->pfn))(CDC::FromHandle(reinterpret_cast<HDC>(wParam)));
+      *result = (this->*reinterpret_cast<BOOL (T::*)(CDC*)>(e->pfn))(
+          CDC::FromHandle(reinterpret_cast<HDC>(wParam)));
       break;
     case AfxSig::InitMenuPopup: {
       CMenu menu(reinterpret_cast<HMENU>(wParam));
-      (this->*reinterpret_cast<void (T::*)(CMenu*, UINT, BOOL)>(e->pfn))(&menu, LOWORD(lParam), HIWORD(lParam));
+      (this->*reinterpret_cast<void (T::*)(CMenu*, UINT, BOOL)>(e->pfn))(&menu, LOWORD(lParam),
+                                                                         HIWORD(lParam));
       *result = 0;
       break;
     }
@@ -285,7 +289,8 @@ BOOL CWnd::ModifyStyle(DWORD remove, DWORD add, UINT swpFlags) {
   if (changed == style) return FALSE;
   ::SetWindowLongPtrA(m_hWnd, GWL_STYLE, changed);
   if (swpFlags)
-    ::SetWindowPos(m_hWnd, nullptr, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | swpFlags);
+    ::SetWindowPos(m_hWnd, nullptr, 0, 0, 0, 0,
+                   SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | swpFlags);
   return TRUE;
 }
 
@@ -322,7 +327,8 @@ int CWnd::MessageBox(const char* text, const char* caption, UINT type) const {
 const char* AfxRegisterWndClass(UINT classStyle, HCURSOR cursor, HBRUSH background, HICON icon) {
   static std::map<std::string, std::string> names;
   char key[128];
-  snprintf(key, sizeof(key), "Afx:%x:%p:%p:%p", classStyle, (void*)cursor, (void*)background, (void*)icon);
+  snprintf(key, sizeof(key), "Afx:%x:%p:%p:%p", classStyle, (void*)cursor, (void*)background,
+           (void*)icon);
   auto it = names.find(key);
   if (it != names.end()) return it->second.c_str();
   std::string& name = names[key];

@@ -49,21 +49,29 @@ class CWnd : public CCmdTarget {
   virtual void PostNcDestroy() {}
   // A notification the parent passes back to the control that sent it
   // (WM_DRAWITEM, WM_COMMAND); TRUE when the control handled it.
-  virtual BOOL OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) { return FALSE; }
+  virtual BOOL OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) {
+    return FALSE;
+  }
   virtual void DoDataExchange(CDataExchange*) {}
   // Runs the data exchange; FALSE when a validation failed.
   BOOL UpdateData(BOOL save = TRUE);
 
   // Thin calls on the window.
-  LRESULT SendMessage(UINT m, WPARAM w = 0, LPARAM l = 0) const { return ::SendMessageA(m_hWnd, m, w, l); }
-  BOOL PostMessage(UINT m, WPARAM w = 0, LPARAM l = 0) const { return ::PostMessageA(m_hWnd, m, w, l); }
+  LRESULT SendMessage(UINT m, WPARAM w = 0, LPARAM l = 0) const {
+    return ::SendMessageA(m_hWnd, m, w, l);
+  }
+  BOOL PostMessage(UINT m, WPARAM w = 0, LPARAM l = 0) const {
+    return ::PostMessageA(m_hWnd, m, w, l);
+  }
   BOOL ShowWindow(int cmd) const { return ::ShowWindow(m_hWnd, cmd); }
   void UpdateWindow() const { ::UpdateWindow(m_hWnd); }
   void Invalidate(BOOL erase = TRUE) const { ::InvalidateRect(m_hWnd, nullptr, erase); }
   void MoveWindow(const RECT& r, BOOL repaint = TRUE) const {
     ::MoveWindow(m_hWnd, r.left, r.top, r.right - r.left, r.bottom - r.top, repaint);
   }
-  void MoveWindow(int x, int y, int w, int h, BOOL repaint = TRUE) const { ::MoveWindow(m_hWnd, x, y, w, h, repaint); }
+  void MoveWindow(int x, int y, int w, int h, BOOL repaint = TRUE) const {
+    ::MoveWindow(m_hWnd, x, y, w, h, repaint);
+  }
   void GetWindowRect(RECT* r) const { ::GetWindowRect(m_hWnd, r); }
   void GetClientRect(RECT* r) const { ::GetClientRect(m_hWnd, r); }
   void SetWindowText(const char* s) const { ::SetWindowTextA(m_hWnd, s); }
@@ -80,7 +88,9 @@ class CWnd : public CCmdTarget {
   BOOL KillTimer(UINT_PTR id) const { return ::KillTimer(m_hWnd, id); }
   void SetRedraw(BOOL on) const { ::SendMessageA(m_hWnd, WM_SETREDRAW, on, 0); }
   void CenterWindow(CWnd* alternate = nullptr);
-  void SetIcon(HICON icon, BOOL big) const { ::SendMessageA(m_hWnd, WM_SETICON, big ? ICON_BIG : ICON_SMALL, (LPARAM)icon); }
+  void SetIcon(HICON icon, BOOL big) const {
+    ::SendMessageA(m_hWnd, WM_SETICON, big ? ICON_BIG : ICON_SMALL, (LPARAM)icon);
+  }
   void DragAcceptFiles(BOOL on = TRUE) const { ::DragAcceptFiles(m_hWnd, on); }
   int MessageBox(const char* text, const char* caption = nullptr, UINT type = MB_OK) const;
   void SetFocus() const { ::SetFocus(m_hWnd); }
@@ -112,5 +122,5 @@ class CWnd : public CCmdTarget {
 };
 
 // A framework window class with the given styles (registered once).
-const char* AfxRegisterWndClass(UINT classStyle, HCURSOR cursor = nullptr, HBRUSH background = nullptr,
-                                HICON icon = nullptr);
+const char* AfxRegisterWndClass(UINT classStyle, HCURSOR cursor = nullptr,
+                                HBRUSH background = nullptr, HICON icon = nullptr);

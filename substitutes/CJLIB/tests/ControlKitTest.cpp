@@ -76,14 +76,16 @@ TEST_F(Kit, ReBarBandsAndBreak) {
 
 TEST_F(Kit, FlatButtonAndHyperlink) {
   CCJFlatButton button;
-  ASSERT_TRUE(button.CreateEx(0, "BUTTON", "ok", WS_CHILD | WS_VISIBLE, CRect(0, 0, 50, 20), frame, 1));
+  ASSERT_TRUE(
+      button.CreateEx(0, "BUTTON", "ok", WS_CHILD | WS_VISIBLE, CRect(0, 0, 50, 20), frame, 1));
   button.SetFlat(TRUE);
   EXPECT_TRUE(button.IsFlat());
   button.SetFlat(FALSE);
   EXPECT_FALSE(button.IsFlat());
 
   CCJHyperLink link;
-  ASSERT_TRUE(link.CreateEx(0, "STATIC", "link", WS_CHILD | WS_VISIBLE | SS_NOTIFY, CRect(0, 30, 80, 50), frame, 2));
+  ASSERT_TRUE(link.CreateEx(0, "STATIC", "link", WS_CHILD | WS_VISIBLE | SS_NOTIFY,
+                            CRect(0, 30, 80, 50), frame, 2));
   link.SetURL("mailto:someone@example.com");
   link.SetColours(RGB(0, 0, 0), RGB(0, 0, 0), RGB(0, 0, 0));
   EXPECT_STREQ("mailto:someone@example.com", link.GetURL());
@@ -130,12 +132,16 @@ TEST_F(Kit, SplitterHidesAndShowsFirstColumn) {
 
 TEST_F(Kit, CaptionAndIconButton) {
   CCJCaption caption;
-  ASSERT_TRUE(caption.Create("书签", WS_VISIBLE | SS_CENTER | SS_CENTERIMAGE, CRect(0, 0, 200, 19), frame, 0xFFFF, 1));
+  ASSERT_TRUE(caption.Create("书签", WS_VISIBLE | SS_CENTER | SS_CENTERIMAGE, CRect(0, 0, 200, 19),
+                             frame, 0xFFFF, 1));
   EXPECT_EQ(1u, caption.GetKitStyle());
   CCJFlatButton button;
-  ASSERT_TRUE(button.CreateEx(0, "BUTTON", "", WS_CHILD | WS_VISIBLE | BS_OWNERDRAW, CRect(0, 20, 16, 35), frame, 102));
-  HICON first = ::CreateIcon(nullptr, 16, 16, 1, 1, std::vector<BYTE>(32, 0xFF).data(), std::vector<BYTE>(32, 0).data());
-  HICON second = ::CreateIcon(nullptr, 16, 16, 1, 1, std::vector<BYTE>(32, 0xFF).data(), std::vector<BYTE>(32, 0).data());
+  ASSERT_TRUE(button.CreateEx(0, "BUTTON", "", WS_CHILD | WS_VISIBLE | BS_OWNERDRAW,
+                              CRect(0, 20, 16, 35), frame, 102));
+  HICON first = ::CreateIcon(nullptr, 16, 16, 1, 1, std::vector<BYTE>(32, 0xFF).data(),
+                             std::vector<BYTE>(32, 0).data());
+  HICON second = ::CreateIcon(nullptr, 16, 16, 1, 1, std::vector<BYTE>(32, 0xFF).data(),
+                              std::vector<BYTE>(32, 0).data());
   button.SetIcon(first, CSize(16, 15));
   button.SetIcon(second, CSize(16, 15));
   EXPECT_EQ(second, button.GetIcon());

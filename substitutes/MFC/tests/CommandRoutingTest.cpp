@@ -70,8 +70,9 @@ TEST_F(CommandRouting, PopupItemsFollowUpdateHandlers) {
     bool grayed;
     bool checked;
   } items[] = {
-      {ID_CMD_HANDLED, false, false}, {ID_CMD_DISABLED, true, false}, {ID_CMD_UNHANDLED, true, false},
-      {ID_CMD_RADIO_A, true, false},  {ID_CMD_RADIO_B, true, true},   {ID_CMD_CHECKED, true, true},
+      {ID_CMD_HANDLED, false, false},  {ID_CMD_DISABLED, true, false},
+      {ID_CMD_UNHANDLED, true, false}, {ID_CMD_RADIO_A, true, false},
+      {ID_CMD_RADIO_B, true, true},    {ID_CMD_CHECKED, true, true},
   };
   // Radio and check items have update handlers but no command handler for
   // CHECKED: an update handler that does not call Enable leaves it disabled
@@ -115,14 +116,18 @@ TEST_F(CommandRouting, ToolbarButtonsFollowUpdateHandlers) {
 }
 
 TEST(DocTemplate, DocumentStringsAndMatching) {
-  CMultiDocTemplate t(IDR_TEST, RUNTIME_CLASS(CDocument), RUNTIME_CLASS(CMDIChildWnd), RUNTIME_CLASS(CView));
+  CMultiDocTemplate t(IDR_TEST, RUNTIME_CLASS(CDocument), RUNTIME_CLASS(CMDIChildWnd),
+                      RUNTIME_CLASS(CView));
   CString s;
   struct Field {
     CDocTemplate::DocStringIndex index;
     const char* text;
-  } fields[] = {{CDocTemplate::windowTitle, "测试"},          {CDocTemplate::docName, "文档"},
-                {CDocTemplate::fileNewName, ""},              {CDocTemplate::filterName, "测试文件(*.tst)"},
-                {CDocTemplate::filterExt, ".tst"},            {CDocTemplate::regFileTypeId, "Test.Document"},
+  } fields[] = {{CDocTemplate::windowTitle, "测试"},
+                {CDocTemplate::docName, "文档"},
+                {CDocTemplate::fileNewName, ""},
+                {CDocTemplate::filterName, "测试文件(*.tst)"},
+                {CDocTemplate::filterExt, ".tst"},
+                {CDocTemplate::regFileTypeId, "Test.Document"},
                 {CDocTemplate::regFileTypeName, "Test Document"}};
   for (const Field& f : fields) {
     EXPECT_EQ(f.text[0] != 0, t.GetDocString(s, f.index) != 0);
@@ -146,7 +151,8 @@ TEST(Profile, ValuesAndRecentFiles) {
   EXPECT_EQ(3u, testApp.GetProfileInt("Sec", "Text", 3));
 
   testApp.LoadStdProfileSettings(4);
-  for (const char* p : {"C:\\1.wqb", "C:\\2.wqb", "C:\\3.wqb", "C:\\4.wqb", "C:\\5.wqb", "c:\\3.WQB"})
+  for (const char* p :
+       {"C:\\1.wqb", "C:\\2.wqb", "C:\\3.wqb", "C:\\4.wqb", "C:\\5.wqb", "c:\\3.WQB"})
     testApp.AddToRecentFileList(p);
   testApp.SaveStdProfileSettings();
   EXPECT_STREQ("c:\\3.WQB", testApp.GetProfileString("Recent File List", "File1", ""));
