@@ -15,6 +15,12 @@ const int kLetterWidth[26] = {10, 10, 10, 10, 10, 9,  10, 10, 8,  10, 10, 8,  13
 
 bool IsLatin(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
 
+// A full-width capital (GB 0xA3C1 to 0xA3DA).
+bool IsFullWidthCapital(const char* code) {
+  return static_cast<uint8_t>(code[0]) == 0xA3 && static_cast<uint8_t>(code[1]) >= 0xC1 &&
+         static_cast<uint8_t>(code[1]) <= 0xDA;
+}
+
 // A Latin letter's width from the type width: its factor, and 13/10 more
 // for a capital.
 int LetterWidth(char c, int width) {
@@ -44,11 +50,11 @@ int TypesetPages::GetText(PageRect rect, char* buffer, int length) {
     if (cx < rect.left || cx >= rect.right || cy < rect.top || cy >= rect.bottom) continue;
     MarkRecord mark = {state_.penX + state_.offsetX, state_.penY + state_.offsetY, {}, f};
     memcpy(mark.text, code, 3);
-    marks_.push_back(mark);
     bool special = IsSpecialCode(code);
     if (special) SpecialCodeToText(code);
     int n = static_cast<int>(strlen(code));
-    if (used + n > length - 1) break;
+    if (used + n > length - 1) break;  // a character that does not fit is not marked
+    marks_.push_back(mark);
     if (DisplaysBig5() && !special) ToDisplayCode(code, n);
     memcpy(buffer + used, code, n);
     used += n;
@@ -87,6 +93,8 @@ int TypesetPages::GetTextInPoints(PagePoint start, PagePoint end, char* buffer, 
     }
     MarkRecord mark = {state_.penX + state_.offsetX, state_.penY + state_.offsetY, {}, f};
     memcpy(mark.text, code, 3);
+    // The first element keeps the full width of a full-width capital.
+    bool keepsWidth = first && IsFullWidthCapital(code);
     if (special) SpecialCodeToText(code);
     std::string element = code;
     std::string separator;
@@ -106,7 +114,7 @@ int TypesetPages::GetTextInPoints(PagePoint start, PagePoint end, char* buffer, 
       }
     }
     if (static_cast<int>(text.size() + separator.size() + element.size()) > length - 1) break;
-    if (element.size() == 1 && IsLatin(element[0]))
+    if (element.size() == 1 && IsLatin(element[0]) && !keepsWidth)
       box.right = box.left + LetterWidth(element[0], width);
     text += separator + element;
     taken.push_back(mark);

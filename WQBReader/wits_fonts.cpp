@@ -50,6 +50,20 @@ bool FaceInSystemCodePage(const char* face, char* out, int size) {
   return n > 0 && WideCharToMultiByte(CP_ACP, 0, wide, -1, out, size, nullptr, nullptr) > 0;
 }
 
+// The character set of the display code page: a face is enumerated once
+// per character set it covers, and the one taken last may be any of them,
+// while the text is written in the display code page.
+BYTE DisplayCharSet() {
+  switch (g_codePage) {
+    case 936:
+      return GB2312_CHARSET;
+    case 950:
+      return CHINESEBIG5_CHARSET;
+    default:
+      return DEFAULT_CHARSET;
+  }
+}
+
 }  // namespace
 
 int CWitsS72::Init() {
@@ -113,6 +127,7 @@ HFONT CWitsS72::SelectChineseFont(HDC dc, int fontNumber, int width, int height)
   if (!found) return nullptr;
   FontState& s = state_.font;
   g_logFont = g_fonts[found - 1];
+  g_logFont.lfCharSet = DisplayCharSet();
   g_logFont.lfHeight = -height;
   g_logFont.lfQuality = DRAFT_QUALITY;
   g_logFont.lfWidth = width == height ? 0 : width / 2;
@@ -151,6 +166,7 @@ HFONT CWitsS72::SelectDefaultFont(HDC dc, int, int width, int height) {
   int found = FindSystemFont(kSongFace);
   if (!found) return nullptr;
   g_logFont = g_fonts[found - 1];
+  g_logFont.lfCharSet = DisplayCharSet();
   g_logFont.lfHeight = -height;
   g_logFont.lfQuality = DRAFT_QUALITY;
   g_logFont.lfWidth = width;
