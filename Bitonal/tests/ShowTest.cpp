@@ -5,52 +5,13 @@
 #include <cstring>
 #include <memory>
 
+#include "DibCanvas.h"
 #include "DibUtil.h"
 #include "Fixtures.h"
 #include "HiTiff.h"
 #include "Image.h"
 
 namespace {
-
-// A top-down 32-bit DIB section selected into a memory device context.
-class Canvas {
- public:
-  Canvas(int width, int height, COLORREF fill = RGB(255, 255, 255)) : width_(width) {
-    BITMAPINFO info = {};
-    info.bmiHeader.biSize = sizeof info.bmiHeader;
-    info.bmiHeader.biWidth = width;
-    info.bmiHeader.biHeight = -height;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    dc_ = CreateCompatibleDC(NULL);
-    bitmap_ =
-        CreateDIBSection(dc_, &info, DIB_RGB_COLORS, reinterpret_cast<void**>(&pixels_), NULL, 0);
-    old_ = SelectObject(dc_, bitmap_);
-    RECT all = {0, 0, width, height};
-    HBRUSH brush = CreateSolidBrush(fill);
-    FillRect(dc_, &all, brush);
-    DeleteObject(brush);
-    GdiFlush();
-  }
-  ~Canvas() {
-    SelectObject(dc_, old_);
-    DeleteObject(bitmap_);
-    DeleteDC(dc_);
-  }
-  HDC dc() const { return dc_; }
-  // 0xRRGGBB at (x, y).
-  uint32_t At(int x, int y) {
-    GdiFlush();
-    return pixels_[y * width_ + x] & 0xFFFFFF;
-  }
-
- private:
-  int width_;
-  HDC dc_;
-  HBITMAP bitmap_;
-  HGDIOBJ old_;
-  uint32_t* pixels_ = nullptr;
-};
 
 uint32_t Grey(int g) { return uint32_t(g) * 0x010101; }
 
@@ -61,7 +22,7 @@ TEST(Show, ShrinkPaintsCachedGreyReduction) {
   for (int y = 0; y < 300; ++y)
     for (int j = 0; j < 200; ++j)
       for (int k = 0; k < j % 5; ++k) image.SetBit(2 * y + order[k][0], 2 * j + order[k][1]);
-  Canvas canvas(200, 300);
+  DibCanvas canvas(200, 300);
   RECT rect = {0, 0, 200, 300};
   image.Show(canvas.dc(), rect);
   ASSERT_NE(image.hZoom, nullptr);
@@ -81,7 +42,7 @@ TEST(Show, StretchedReductionIsAndedOntoBackground) {
   CImage image(600, 400);
   for (int y = 0; y < 600; ++y)
     for (int x = 0; x < 200; ++x) image.SetBit(y, x);
-  Canvas canvas(100, 300, RGB(0, 0, 255));
+  DibCanvas canvas(100, 300, RGB(0, 0, 255));
   RECT rect = {0, 0, 100, 300};
   image.Show(canvas.dc(), rect);
   ASSERT_NE(image.hZoom, nullptr);
@@ -92,7 +53,7 @@ TEST(Show, StretchedReductionIsAndedOntoBackground) {
 TEST(Show, EnlargementIsAndedOntoBackground) {
   CImage image(10, 10);
   image.SetBit(0, 0);
-  Canvas canvas(40, 40, RGB(255, 0, 0));
+  DibCanvas canvas(40, 40, RGB(255, 0, 0));
   RECT rect = {0, 0, 40, 40};
   image.Show(canvas.dc(), rect);
   EXPECT_EQ(image.zoomRatio, 0.0);
@@ -105,7 +66,7 @@ TEST(Show, EnlargementIsAndedOntoBackground) {
 TEST(Show, EmptyRectanglePaintsNothing) {
   CImage image(600, 40);
   for (int y = 0; y < 600; ++y) image.SetByte(y, 0, 0xFF);
-  Canvas canvas(20, 20);
+  DibCanvas canvas(20, 20);
   RECT flat = {0, 5, 20, 5}, thin = {5, 0, 5, 20};
   image.Show(canvas.dc(), flat);
   image.Show(canvas.dc(), thin);
@@ -122,7 +83,7 @@ TEST(Show, ColourAndGreyImagesAtTheirSize) {
     SCOPED_TRACE(name);
     CImage image(FixturePath(name).c_str());
     ASSERT_EQ(image.Load(), 1);
-    Canvas canvas(image.width, image.height);
+    DibCanvas canvas(image.width, image.height);
     RECT rect = {0, 0, image.width, image.height};
     image.Show(canvas.dc(), rect);
     std::vector<uint8_t> expected = ReadFixture(std::string(name) + ".rgb");
@@ -145,7 +106,7 @@ TEST(Show, TiffReaderPaintsWholePicture) {
   HiTiff reader;
   reader.Read(FixturePath("bi_pm0_le.tif").c_str());
   ASSERT_NE(reader.hDib, nullptr);
-  Canvas canvas(37, 11);
+  DibCanvas canvas(37, 11);
   RECT rect = {0, 0, 37, 11};
   reader.Show(canvas.dc(), rect);
   std::vector<uint8_t> expected = ReadFixture("bi_pm0_le.tif.rgb");
@@ -158,7 +119,7 @@ TEST(PaintDib, SourceRectangleAtSameSize) {
   unsigned char rows[2 * 9] = {10, 0, 0, 20, 0, 0, 30, 0, 0, 40, 0, 0, 50, 0, 0, 60, 0, 0};
   CImage image;
   image.RGBtoDIB(rows, 3, 2);
-  Canvas canvas(4, 4);
+  DibCanvas canvas(4, 4);
   RECT dest = {1, 1, 3, 3}, source = {1, 0, 3, 2};
   ASSERT_TRUE(PaintDib(canvas.dc(), &dest, image.hDib, &source));
   EXPECT_EQ(canvas.At(1, 1), 20u << 16);

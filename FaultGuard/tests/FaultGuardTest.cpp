@@ -88,9 +88,15 @@ BOOL CALLBACK FaultingWindowCallback(HWND, LPARAM) {
 // that faults while the system holds a lock leaves that lock held: Wine's
 // font enumeration, for one, then blocks the process at exit.)
 TEST(FaultGuard, FaultInsideASystemCallback) {
+  // A window of this thread, so that the enumeration has one to call back for.
+  HWND window = CreateWindowExA(0, "STATIC", "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr,
+                                nullptr, nullptr);
+  ASSERT_NE(window, nullptr);
   unsigned long code = 0;
-  EXPECT_FALSE(fault::Guard([] { EnumWindows(FaultingWindowCallback, 0); }, &code));
+  EXPECT_FALSE(fault::Guard(
+      [] { EnumThreadWindows(GetCurrentThreadId(), FaultingWindowCallback, 0); }, &code));
   EXPECT_EQ(code, static_cast<unsigned long>(EXCEPTION_ACCESS_VIOLATION));
+  DestroyWindow(window);
 }
 
 }  // namespace

@@ -7,17 +7,6 @@
 
 std::string VectorFolder() { return "filter_vectors/"; }
 
-bool ReadFileBytes(const std::string& path, Bytes* out) {
-  FILE* f = fopen(path.c_str(), "rb");
-  if (!f) return false;
-  out->clear();
-  unsigned char chunk[65536];
-  for (size_t n; (n = fread(chunk, 1, sizeof chunk, f)) > 0;)
-    out->insert(out->end(), chunk, chunk + n);
-  fclose(f);
-  return true;
-}
-
 std::vector<VectorEntry> ReadVectorIndex() {
   std::vector<VectorEntry> entries;
   FILE* f = fopen((VectorFolder() + "index.txt").c_str(), "r");

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "TestFiles.h"
+
 class FilterDecoder;
 
 using Bytes = std::vector<unsigned char>;
@@ -16,7 +18,6 @@ struct VectorEntry {
 
 // The folder that the build writes beside the test programs.
 std::string VectorFolder();
-bool ReadFileBytes(const std::string& path, Bytes* out);
 std::vector<VectorEntry> ReadVectorIndex();
 // ReadAll into a fresh buffer; the bytes, or the count alone when negative.
 Bytes DecodeAll(FilterDecoder* decoder, int* count = nullptr);

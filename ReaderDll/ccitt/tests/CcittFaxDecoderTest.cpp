@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "CcittFaxDecoder.h"
+#include "TestFiles.h"
 
 namespace {
 
@@ -19,15 +20,7 @@ struct Params {
 
 Bytes ReadFile(const std::string& path) {
   Bytes data;
-  FILE* f = fopen(path.c_str(), "rb");
-  if (!f) {
-    ADD_FAILURE() << "missing fixture " << path;
-    return data;
-  }
-  unsigned char chunk[4096];
-  size_t n;
-  while ((n = fread(chunk, 1, sizeof chunk, f)) > 0) data.insert(data.end(), chunk, chunk + n);
-  fclose(f);
+  if (!ReadFileBytes(path, &data)) ADD_FAILURE() << "missing fixture " << path;
   return data;
 }
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "DctDecoder.h"
+#include "TestFiles.h"
 
 namespace {
 
@@ -15,15 +16,7 @@ typedef std::vector<unsigned char> Bytes;
 Bytes ReadFixture(const std::string& name) {
   Bytes data;
   std::string path = "fixtures/dct/" + name;
-  FILE* f = fopen(path.c_str(), "rb");
-  if (!f) {
-    ADD_FAILURE() << "missing fixture " << path;
-    return data;
-  }
-  unsigned char chunk[4096];
-  size_t n;
-  while ((n = fread(chunk, 1, sizeof chunk, f)) > 0) data.insert(data.end(), chunk, chunk + n);
-  fclose(f);
+  if (!ReadFileBytes(path, &data)) ADD_FAILURE() << "missing fixture " << path;
   return data;
 }
 

@@ -11,6 +11,7 @@
 #include <thread>
 #include <vector>
 
+#include "TestFiles.h"
 #include "TestImages.h"
 
 namespace {
@@ -65,7 +66,7 @@ Bytes WriteAndRead(const std::string& base, const testimg::Pnm& source, int qual
   EXPECT_TRUE(JpegFile::RGBToJpegFile(name.c_str(), const_cast<BYTE*>(source.samples.data()),
                                       source.width, source.height, source.components == 3,
                                       quality));
-  if (quality >= 20) testimg::WriteBytes(rows, testimg::FormatPnm(source));
+  if (quality >= 20) WriteFileBytes(rows, testimg::FormatPnm(source));
   return testimg::ReadBytes(name);
 }
 
@@ -162,7 +163,7 @@ TEST(JpegFileEncode, LowerQualityGivesSmallerFiles) {
 
 TEST(JpegFileEncode, ReplacesAnExistingFile) {
   const std::string name = WrittenName("replaced");
-  testimg::WriteBytes(name, Bytes(100000, 0x55));
+  WriteFileBytes(name, Bytes(100000, 0x55));
   const testimg::Pnm source = testimg::Pattern(10, 10, 3);
   ASSERT_TRUE(JpegFile::RGBToJpegFile(name.c_str(), const_cast<BYTE*>(source.samples.data()), 10,
                                       10, TRUE, 75));

@@ -11,8 +11,8 @@ namespace testimg {
 const char kFixtures[] = "fixtures/jpeglib/";  // made by make_fixtures.py
 const char kWritten[] = "jpeg-written/";       // files the library wrote
 
+// Empty when the file cannot be read.
 std::vector<uint8_t> ReadBytes(const std::string& path);
-bool WriteBytes(const std::string& path, const std::vector<uint8_t>& bytes);
 
 // Names listed in the fixtures' index.txt.
 std::vector<std::string> FixtureNames();

@@ -1,0 +1,9 @@
+// Whole-file reads and writes for tests.
+#pragma once
+
+#include <string>
+#include <vector>
+
+// The file's bytes into *out; false when it cannot be opened.
+bool ReadFileBytes(const std::string& path, std::vector<unsigned char>* out);
+bool WriteFileBytes(const std::string& path, const std::vector<unsigned char>& bytes);
