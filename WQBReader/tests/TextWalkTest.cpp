@@ -210,6 +210,70 @@ INSTANTIATE_TEST_SUITE_P(
                       MarkCase{{kA, kB}, "  ", 0, 0},
                       MarkCase{{0xB0A1, kA, 0xB0A1}, "\xB0\xA1", 2, 2}));
 
+// Font state words a command leaves for the next character.
+struct StateCase {
+  int variant;
+  std::vector<uint16_t> command;
+  int16_t FontState::*field;
+  int16_t value;
+};
+
+class WalkStateTest : public ::testing::TestWithParam<StateCase> {};
+
+TEST_P(WalkStateTest, CommandSetsTheFontState) {
+  const StateCase& c = GetParam();
+  PageStream s;
+  s.Words(c.command).Char(1, 0xB0A1).EndPage();
+  Page page(c.variant, s);
+  ASSERT_EQ(1u, page.Walk().size());
+  EXPECT_EQ(c.value, page.doc.State().font.*c.field) << std::hex << c.command[0];
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Commands, WalkStateTest,
+    ::testing::Values(StateCase{2, {0x8002, 0x0C45}, &FontState::fontNumber, 3},
+                      // Type-size codes 2 and 5 (72 and 108 page units) in font units.
+                      StateCase{2, {0x8002, 0x0C45}, &FontState::width, 72 * 289 / 742},
+                      StateCase{2, {0x8002, 0x0C45}, &FontState::height, 108 * 289 / 742},
+                      StateCase{2, {0x8042, 0, 61, 80}, &FontState::width, 30},
+                      StateCase{2, {0x8042, 0, 61, 80}, &FontState::height, 40},
+                      StateCase{3, {0x8070, 55}, &FontState::width, 55},
+                      StateCase{3, {0x8071, 66}, &FontState::height, 66},
+                      StateCase{4, {0x8018, 0}, &FontState::vertical, 1},
+                      StateCase{4, {0x8018, 0, 0x8019, 0}, &FontState::vertical, 0},
+                      StateCase{2, {0x801C, 9}, &FontState::fontNumber, 9},
+                      StateCase{2, {0x801D, 8}, &FontState::secondFont, 8},
+                      StateCase{0, {0x801C, 9}, &FontState::fontNumber, 9},
+                      StateCase{0, {0x8018, 0}, &FontState::vertical, 1}));
+
+TEST(NextTextElement, FirstFormTakesThePageSizeOfAHeaderlessStream) {
+  PageStream s;
+  s.Cmd(0x8003, {0}).Cmd(0x8003, {500}).Cmd(0x8003, {700}).Cmd(0x8003, {900}).Char(1, 0xB0A1);
+  Page first(0, s);
+  first.Walk();
+  EXPECT_EQ(520, first.doc.GetFileHeader().width);
+  EXPECT_EQ(720, first.doc.GetFileHeader().height);
+  Page second(2, s);
+  second.Walk();
+  EXPECT_EQ(0, second.doc.GetFileHeader().width);
+}
+
+TEST(GetTextInPoints, FirstFullWidthCapitalKeepsItsWidth) {
+  // 72 dpi: a cell is 24 pixels, a special code 18, a capital letter 23;
+  // the letters stand 14 pixels apart.
+  PageStream s;
+  s.Cmd(0x8070, {100}).Cmd(0x8071, {100}).Cmd(0x8001, {1000});
+  s.Char(855, kA).Char(1000, kCapA).Char(1145, kA).EndPage();
+  Page page(2, s);
+  char text[64];
+  // From the capital: 14 pixels is more than 70 percent of 18.
+  EXPECT_EQ(3, page.doc.GetTextInPoints({100, 100}, {500, 500}, text, sizeof text));
+  EXPECT_STREQ("A a", text);
+  // From the letter before it: the capital is 23 pixels wide.
+  EXPECT_EQ(4, page.doc.GetTextInPoints({0, 0}, {500, 500}, text, sizeof text));
+  EXPECT_STREQ("a Aa", text);
+}
+
 TEST(NextTextElement, FirstFormTakesSlantAndRotation) {
   PageStream s;
   s.Cmd(0x8024, {20}).Cmd(0x8025, {90}).Char(1, 0xB0A1);
