@@ -94,3 +94,19 @@ struct MarkRecord {
 #pragma pack(pop)
 
 static_assert(sizeof(MarkRecord) == 38, "mark record is 38 bytes");
+
+#pragma pack(push, 1)
+
+// A page area given by a stepped outline (page units).
+struct RegionRecord {
+  int16_t count;  // points, 0 for an empty record, at most 20
+  int16_t unused;
+  int16_t columnCount;  // per-column values, at most 10
+  int16_t x[20];
+  int16_t y[20];
+  int16_t columns[20];
+};
+
+#pragma pack(pop)
+
+static_assert(sizeof(RegionRecord) == 126, "region record is 126 bytes");

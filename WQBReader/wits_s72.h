@@ -4,8 +4,13 @@
 
 #include <windows.h>
 
+#include <memory>
+#include <vector>
+
 #include "TypesetPages.h"
 #include "WQBReaderApi.h"
+
+class PageDrawing;
 
 class WQBREADER_API CWitsS72 : public TypesetPages {
  public:
@@ -49,6 +54,21 @@ class WQBREADER_API CWitsS72 : public TypesetPages {
   virtual void DrawCharacter(HDC dc, int x, int y, char* code, int colourIsValue);
   virtual void DrawCharacterBasic(HDC dc, int x, int y, char* code, int colourIsValue);
   virtual void DrawCharacterClipped(HDC dc, int x, int y, char* code, int colourIsValue);
+  // Page display (render/): variant 0 pages through ShowSbPage, the others
+  // through ShowTypesetPage. Never fails: a fault ends the drawing, what
+  // was drawn stays, background mode and resolution are restored.
+  virtual void ShowPage(HDC dc, RECT page, int scrollX, int scrollY, int reserved);
+  virtual void ShowTypesetPage(HDC dc, RECT page, int scrollX, int scrollY, int reserved);
+  void ShowSbPage(HDC dc, RECT page, int scrollX, int scrollY, int reserved);
+  void ShowPageForPrinting(HDC dc, RECT page, int scrollX, int scrollY);
+  // Draws every picture record of the page when pictures are shown.
+  virtual void DrawPictures(HDC dc);
+  // A user-defined character at page position (x, y); nothing here.
+  virtual void DrawGlyphChar(HDC dc, int x, int y, char* code);
+  // Outlines of the region records while the region overlay is on.
+  void DrawRegionOutlines(HDC dc);
+  // The drawing operations of this page, made on first use.
+  PageDrawing& Drawing();
   // Draws the marked characters again on the mark background colour.
   void DrawMarks(HDC dc);
   void SetMarkBkColor(COLORREF colour) { markBkColor_ = colour; }
@@ -66,6 +86,8 @@ class WQBREADER_API CWitsS72 : public TypesetPages {
   virtual int FindSystemFont(const char* face);
 
  protected:
+  // Makes the drawing operations; a derived document may make its own.
+  virtual PageDrawing* MakeDrawing();
   void ToDisplayCode(char* text, int length) const override;
   void FromDisplayCode(char* text, int length) const override;
   bool DisplaysBig5() const override;
@@ -76,4 +98,11 @@ class WQBREADER_API CWitsS72 : public TypesetPages {
   COLORREF markBkColor_ = 0x00FF0000;
   COLORREF markColor_ = 0x00FFFFFF;
   HFONT font_ = nullptr;  // owned; the font last made
+  std::shared_ptr<PageDrawing> drawing_;  // owned; made by Drawing()
+
+ protected:
+  std::vector<RegionRecord> regions_;  // no operation fills them
+
+ private:
+  friend class PageWalk;  // the renderers' access to the page tables
 };

@@ -1,0 +1,59 @@
+// Region outlines drawn at the end of a typeset page.
+#include <gtest/gtest.h>
+
+#include "PageFixture.h"
+#include "RecordedDc.h"
+
+using fixture::PageStream;
+using render_test::Prepare;
+using render_test::Recording;
+using render_test::Show;
+
+namespace {
+
+class RegionPage : public CWitsS72 {
+ public:
+  void AddRegion(std::initializer_list<POINT> points) {
+    RegionRecord r = {};
+    for (const POINT& p : points) {
+      r.x[r.count] = static_cast<int16_t>(p.x);
+      r.y[r.count] = static_cast<int16_t>(p.y);
+      ++r.count;
+    }
+    regions_.push_back(r);
+  }
+};
+
+TEST(RegionOverlay, NothingWithoutRecordsOrWithoutTheFlag) {
+  RegionPage page;
+  Prepare(page, 2, PageStream().EndPage().words());
+  page.SetRegionOverlay(1);
+  EXPECT_EQ(Show(page).Count(EMR_LINETO), 0);
+  page.AddRegion({{0, 0}, {742, 742}});
+  page.SetRegionOverlay(0);
+  EXPECT_EQ(Show(page).Count(EMR_LINETO), 0);
+}
+
+TEST(RegionOverlay, SteppedOutlineInADashedRedPen) {
+  RegionPage page;
+  page.AddRegion({{0, 0}, {742, 742}, {1484, 1484}});
+  page.AddRegion({});  // empty records draw nothing
+  page.SetRegionOverlay(1);
+  Prepare(page, 2, PageStream().EndPage().words());
+  Recording r = Show(page);
+  EXPECT_EQ(r.Count(EMR_MOVETOEX), 1);
+  EXPECT_EQ(r.Count(EMR_LINETO), 4);
+  ASSERT_EQ(r.pens.size(), 1u);
+  EXPECT_EQ(r.pens[0].lopnStyle, static_cast<UINT>(PS_DASH));
+  EXPECT_EQ(r.pens[0].lopnColor, RGB(255, 0, 0));
+}
+
+TEST(RegionOverlay, NotDrawnWhenThePageHasNoEndCommand) {
+  RegionPage page;
+  page.AddRegion({{0, 0}, {742, 742}});
+  page.SetRegionOverlay(1);
+  Prepare(page, 2, PageStream().Char(10, 0xB0A1).words());
+  EXPECT_EQ(Show(page).Count(EMR_LINETO), 0);
+}
+
+}  // namespace
