@@ -56,8 +56,8 @@ class WQBREADER_API PageDrawing {
   virtual void DrawPolyline(HDC dc, const uint16_t* w, int count, int available);
 
   // Both return 7 when w5 is 0xFFFF, else 5 (the words the command takes).
-  int DrawLine(HDC dc, uint16_t w0, uint16_t w1, uint16_t w2, uint16_t w3, uint16_t w4,
-               uint16_t w5, uint16_t w6);
+  int DrawLine(HDC dc, uint16_t w0, uint16_t w1, uint16_t w2, uint16_t w3, uint16_t w4, uint16_t w5,
+               uint16_t w6);
   int DrawLineEx(HDC dc, uint16_t w0, uint16_t w1, uint16_t w2, uint16_t w3, uint16_t w4,
                  uint16_t w5, uint16_t w6);
   // Returns 2n + 3 for n points.
@@ -82,8 +82,8 @@ class WQBREADER_API PageDrawing {
   // Notes the line just drawn: end point words w3, w4 and the direction of
   // the device points as drawn.
   void RememberLine(uint16_t w3, uint16_t w4, int x1, int y1, int x2, int y2);
-  int LineOrLineEx(HDC dc, bool ex, uint16_t w0, uint16_t w1, uint16_t w2, uint16_t w3,
-                   uint16_t w4, uint16_t w5);
+  int LineOrLineEx(HDC dc, bool ex, uint16_t w0, uint16_t w1, uint16_t w2, uint16_t w3, uint16_t w4,
+                   uint16_t w5);
 
   int32_t lastX_ = 0, lastY_ = 0;  // page units
   double lastDirection_ = 0;       // radians

@@ -16,7 +16,9 @@ const int kArrowSpread = 3;
 const uint16_t kEndWord = 0xFF00;
 const uint16_t kRepeatMark = 0xBEFB;  // stands for the preceding point's word
 
-bool FirstVariants(const CWitsS72& page) { return page.GetDocType() == 0 || page.GetDocType() == 1; }
+bool FirstVariants(const CWitsS72& page) {
+  return page.GetDocType() == 0 || page.GetDocType() == 1;
+}
 
 // One line and a second `d` pixels across: in x when vertical, else in y.
 void Across(HDC dc, int x1, int y1, int x2, int y2, bool vertical, int d) {
@@ -40,8 +42,8 @@ void PageDrawing::RememberLine(uint16_t w3, uint16_t w4, int x1, int y1, int x2,
   lastDirection_ = atan2(-static_cast<double>(y2 - y1), static_cast<double>(x2 - x1));
 }
 
-void PageDrawing::DrawRule(HDC dc, uint16_t w0, uint16_t w1, uint16_t w2, uint16_t w3,
-                           uint16_t w4, uint16_t, uint16_t) {
+void PageDrawing::DrawRule(HDC dc, uint16_t w0, uint16_t w1, uint16_t w2, uint16_t w3, uint16_t w4,
+                           uint16_t, uint16_t) {
   RECT r = draw::MapRect(page_, Coord(w1), Coord(w2), Coord(w3), Coord(w4));
   int x1 = r.left, y1 = r.top, x2 = r.right, y2 = r.bottom;
   int width = draw::Resolution(page_) / 289;
@@ -137,8 +139,8 @@ void PageDrawing::DrawArrowLine(HDC dc, uint16_t w0, uint16_t w1, uint16_t w2, u
   RememberLine(w3, w4, x1, y1, x2, y2);
 }
 
-int PageDrawing::LineOrLineEx(HDC dc, bool ex, uint16_t w0, uint16_t w1, uint16_t w2,
-                              uint16_t w3, uint16_t w4, uint16_t w5) {
+int PageDrawing::LineOrLineEx(HDC dc, bool ex, uint16_t w0, uint16_t w1, uint16_t w2, uint16_t w3,
+                              uint16_t w4, uint16_t w5) {
   RECT r = draw::MapRect(page_, Coord(w1), Coord(w2), Coord(w3), Coord(w4));
   int x1 = r.left, y1 = r.top, x2 = r.right, y2 = r.bottom;
   draw::ScopedPen pen(dc, page_, PS_SOLID, draw::Resolution(page_) / 742 + 1);
@@ -169,13 +171,13 @@ int PageDrawing::LineOrLineEx(HDC dc, bool ex, uint16_t w0, uint16_t w1, uint16_
   return w5 == 0xFFFF ? 7 : 5;
 }
 
-int PageDrawing::DrawLine(HDC dc, uint16_t w0, uint16_t w1, uint16_t w2, uint16_t w3,
-                          uint16_t w4, uint16_t w5, uint16_t) {
+int PageDrawing::DrawLine(HDC dc, uint16_t w0, uint16_t w1, uint16_t w2, uint16_t w3, uint16_t w4,
+                          uint16_t w5, uint16_t) {
   return LineOrLineEx(dc, false, w0, w1, w2, w3, w4, w5);
 }
 
-int PageDrawing::DrawLineEx(HDC dc, uint16_t w0, uint16_t w1, uint16_t w2, uint16_t w3,
-                            uint16_t w4, uint16_t w5, uint16_t) {
+int PageDrawing::DrawLineEx(HDC dc, uint16_t w0, uint16_t w1, uint16_t w2, uint16_t w3, uint16_t w4,
+                            uint16_t w5, uint16_t) {
   return LineOrLineEx(dc, true, w0, w1, w2, w3, w4, w5);
 }
 

@@ -39,9 +39,9 @@ std::string BesideDocument(const CWitsS72& page, const char* name) {
 
 void PageDrawing::DrawPicture(HDC dc, PictureRecord record) {
   using draw::Coord;
-  RECT r = draw::MapRect(page_, Coord(record.x), Coord(record.y),
-                         Coord(record.x) + Coord(record.width),
-                         Coord(record.y) + Coord(record.height));
+  RECT r =
+      draw::MapRect(page_, Coord(record.x), Coord(record.y), Coord(record.x) + Coord(record.width),
+                    Coord(record.y) + Coord(record.height));
   char name[16] = {};  // at most 8 characters and ".TIF"
   page_.GetPictureFileName(record, name);
   HiTiff tiff;
@@ -52,8 +52,8 @@ void PageDrawing::DrawPicture(HDC dc, PictureRecord record) {
     tiff.Show(dc, r);
     return;
   }
-  POINT frame[] = {{r.left, r.top}, {r.right, r.top}, {r.right, r.bottom}, {r.left, r.bottom},
-                   {r.left, r.top}};
+  POINT frame[] = {
+      {r.left, r.top}, {r.right, r.top}, {r.right, r.bottom}, {r.left, r.bottom}, {r.left, r.top}};
   draw::Polyline(dc, frame, 5);
   TypesetState& s = page_.State();
   s.font.glyphClass = 1;

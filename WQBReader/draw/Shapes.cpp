@@ -11,8 +11,8 @@ namespace {
 void OutlineBox(HDC dc, const CWitsS72& page, int32_t l, int32_t t, int32_t r, int32_t b) {
   RECT m = draw::MapRect(page, l, t, r, b);
   draw::ScopedPen pen(dc, page, PS_SOLID, 2);
-  POINT p[5] = {{m.left, m.top}, {m.right, m.top}, {m.right, m.bottom}, {m.left, m.bottom},
-                {m.left, m.top}};
+  POINT p[5] = {
+      {m.left, m.top}, {m.right, m.top}, {m.right, m.bottom}, {m.left, m.bottom}, {m.left, m.top}};
   draw::Polyline(dc, p, 5);
 }
 
@@ -23,13 +23,12 @@ void PageDrawing::DrawBox(HDC dc, uint16_t, uint16_t w1, uint16_t w2, uint16_t w
   OutlineBox(dc, page_, Coord(w3), Coord(w4), Coord(w3) + Coord(w1), Coord(w4) + Coord(w2));
 }
 
-void PageDrawing::DrawFrame(HDC dc, uint16_t w0, uint16_t w1, uint16_t w2, uint16_t w3,
-                            uint16_t w4, uint16_t w5, uint16_t w6) {
+void PageDrawing::DrawFrame(HDC dc, uint16_t w0, uint16_t w1, uint16_t w2, uint16_t w3, uint16_t w4,
+                            uint16_t w5, uint16_t w6) {
   PageDrawing::DrawBox(dc, w0, w1, w2, w3, w4, w5, w6);
 }
 
-void PageDrawing::DrawSbBox(HDC dc, uint16_t, uint16_t w1, uint16_t w2, uint16_t w3,
-                            uint16_t w4) {
+void PageDrawing::DrawSbBox(HDC dc, uint16_t, uint16_t w1, uint16_t w2, uint16_t w3, uint16_t w4) {
   OutlineBox(dc, page_, Coord(w1), Coord(w2), Coord(w1) + Coord(w3), Coord(w2) + Coord(w4));
 }
 
@@ -113,14 +112,16 @@ void PageDrawing::DrawBracket(HDC dc, uint16_t w0, uint16_t w1, uint16_t w2, uin
 
 void PageDrawing::DrawRadical(HDC dc, uint16_t, uint16_t w1, uint16_t w2, uint16_t w3,
                               uint16_t w4) {
-  RECT r = draw::MapRect(page_, Coord(w1), Coord(w2), Coord(w1) + Coord(w3),
-                         Coord(w2) + Coord(w4));
+  RECT r = draw::MapRect(page_, Coord(w1), Coord(w2), Coord(w1) + Coord(w3), Coord(w2) + Coord(w4));
   int16_t hs = page_.State().font.width, vs = page_.State().font.height;
   page_.ScaleFontSize(&hs, &vs);
   int16_t s = static_cast<int16_t>(hs / 3);
   int left = r.left - s, h = (r.bottom - r.top) / 5;
-  POINT p[] = {{left, r.bottom}, {left, r.bottom - h}, {left + h, r.bottom},
-               {left + h + s, r.top}, {r.right, r.top}};
+  POINT p[] = {{left, r.bottom},
+               {left, r.bottom - h},
+               {left + h, r.bottom},
+               {left + h + s, r.top},
+               {r.right, r.top}};
   draw::Polyline(dc, p, 5);
 }
 
@@ -142,9 +143,8 @@ void PageDrawing::DrawSymbolGlyph(HDC dc, uint16_t, uint16_t w1, uint16_t w2) {
   TextOutA(dc, at.x, at.y, "Q", 1);
 }
 
-void PageDrawing::DrawEllipse(HDC dc, uint16_t, uint16_t w1, uint16_t w2, uint16_t w3,
-                              uint16_t w4, uint16_t, uint16_t, uint16_t, uint16_t, uint16_t,
-                              uint16_t) {
+void PageDrawing::DrawEllipse(HDC dc, uint16_t, uint16_t w1, uint16_t w2, uint16_t w3, uint16_t w4,
+                              uint16_t, uint16_t, uint16_t, uint16_t, uint16_t, uint16_t) {
   RECT r = draw::MapRect(page_, w3 - w1, w4 - w2, w3 + w1, w4 + w2);
   Ellipse(dc, r.left, r.top, r.right, r.bottom);
 }
@@ -154,10 +154,13 @@ void PageDrawing::DrawPageFrame(HDC dc) {
   SIZE size = page_.GetPageSize();
   int l = s.devLeft, t = s.devTop, cx = size.cx, cy = size.cy;
   POINT outline[] = {{l, t}, {l + cx, t}, {l + cx, t + cy - 3}, {l, t + cy - 3}, {l, t}};
-  POINT bottom[] = {{l, t + cy - 3}, {l + cx, t + cy - 3}, {l + cx, t + cy - 1},
-                    {l, t + cy - 1}, {l, t + cy - 3}};
-  POINT right[] = {{l + cx, t}, {l + cx + 2, t}, {l + cx + 2, t + cy - 1}, {l + cx, t + cy - 1},
-                   {l + cx, t}};
+  POINT bottom[] = {{l, t + cy - 3},
+                    {l + cx, t + cy - 3},
+                    {l + cx, t + cy - 1},
+                    {l, t + cy - 1},
+                    {l, t + cy - 3}};
+  POINT right[] = {
+      {l + cx, t}, {l + cx + 2, t}, {l + cx + 2, t + cy - 1}, {l + cx, t + cy - 1}, {l + cx, t}};
   draw::Polyline(dc, outline, 5);
   draw::Polyline(dc, bottom, 5);
   draw::Polyline(dc, right, 5);

@@ -32,8 +32,14 @@ void Put32(std::string* s, uint32_t v) {
 
 // An uncompressed 8-bit grey TIFF of one strip, every sample `grey`.
 std::string GreyTiff(int width, int height, uint8_t grey) {
-  const uint16_t tags[][2] = {{256, uint16_t(width)}, {257, uint16_t(height)}, {258, 8}, {259, 1},
-                              {262, 1}, {273, 0}, {277, 1}, {278, uint16_t(height)},
+  const uint16_t tags[][2] = {{256, uint16_t(width)},
+                              {257, uint16_t(height)},
+                              {258, 8},
+                              {259, 1},
+                              {262, 1},
+                              {273, 0},
+                              {277, 1},
+                              {278, uint16_t(height)},
                               {279, uint16_t(width * height)}};
   const int n = 9;
   uint32_t dataAt = 8 + 2 + 12 * n + 4;
@@ -91,9 +97,16 @@ struct NameCase {
 
 // Missing files, and names that would leave the document's folder.
 const NameCase kPlaceholders[] = {
-    {"A", "A.TIF"},           {"FIG2.BMP", "FIG2.TIF"}, {"CHART001", "CHART001.TIF"},
-    {"sub\\P", "sub\\P.TIF"}, {"sub/P", "sub/P.TIF"},   {"C:FIG1", "C:FIG1.TIF"},
-    {"\x01" "FIG1", "\x01" "FIG1.TIF"},
+    {"A", "A.TIF"},
+    {"FIG2.BMP", "FIG2.TIF"},
+    {"CHART001", "CHART001.TIF"},
+    {"sub\\P", "sub\\P.TIF"},
+    {"sub/P", "sub/P.TIF"},
+    {"C:FIG1", "C:FIG1.TIF"},
+    {"\x01"
+     "FIG1",
+     "\x01"
+     "FIG1.TIF"},
 };
 
 class PlaceholderTest : public PictureTest, public ::testing::WithParamInterface<NameCase> {};

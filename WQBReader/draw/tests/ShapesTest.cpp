@@ -20,8 +20,8 @@ TEST_F(BoxTest, ThreeOperandOrdersOutlineTheSameRectangle) {
   auto box = Record([&](HDC dc) { drawing.DrawBox(dc, 0, 200, 100, 742, 742, 0, 0); });
   auto frame = Record([&](HDC dc) { drawing.DrawFrame(dc, 0, 200, 100, 742, 742, 0, 0); });
   auto sb = Record([&](HDC dc) { drawing.DrawSbBox(dc, 0, 742, 742, 200, 100); });
-  auto cornerBox =
-      Record([&](HDC dc) { result = drawing.DrawCornerBox(dc, corner.data(), int(corner.size())); });
+  auto cornerBox = Record(
+      [&](HDC dc) { result = drawing.DrawCornerBox(dc, corner.data(), int(corner.size())); });
   for (const auto* calls : {&box, &frame, &sb, &cornerBox}) {
     EXPECT_EQ(Geometry(*calls), outline);
     EXPECT_EQ(Pens(*calls), "pen 0 2");
@@ -126,12 +126,11 @@ TEST_F(RadicalTest, SymbolGlyphWritesQInFaceFifteen) {
 class EllipseTest : public DrawFixture {};
 
 TEST_F(EllipseTest, BoxAroundTheCentreFromWholeWords) {
-  auto calls = Record(
-      [&](HDC dc) { drawing.DrawEllipse(dc, 0, 30, 20, 100, 100, 0, 0, 0, 0, 0, 0); });
+  auto calls =
+      Record([&](HDC dc) { drawing.DrawEllipse(dc, 0, 30, 20, 100, 100, 0, 0, 0, 0, 0, 0); });
   EXPECT_EQ(Geometry(calls), "E 70,80,129,119");  // recorded with right-1, bottom-1
   EXPECT_EQ(Pens(calls), "");
-  calls = Record(
-      [&](HDC dc) { drawing.DrawEllipse(dc, 0, 10, 10, 0x4000, 20, 0, 0, 0, 0, 0, 0); });
+  calls = Record([&](HDC dc) { drawing.DrawEllipse(dc, 0, 10, 10, 0x4000, 20, 0, 0, 0, 0, 0, 0); });
   EXPECT_EQ(Geometry(calls), "E 16374,10,16393,29");
 }
 
