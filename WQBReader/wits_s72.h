@@ -67,6 +67,14 @@ class WQBREADER_API CWitsS72 : public TypesetPages {
   virtual void DrawGlyphChar(HDC dc, int x, int y, char* code);
   // Outlines of the region records while the region overlay is on.
   void DrawRegionOutlines(HDC dc);
+  // Region queries (page units): order the records by first point, then
+  // by area; index of the record containing a point, or of the one holding
+  // the first found character (-1 for none); that record's bounding
+  // rectangle (false and empty without one).
+  void SortRegions();
+  int FindRegion(int x, int y) const;
+  int FindFoundTextRegion() const;
+  bool GetFoundTextRect(PageRect* out) const;
   // The drawing operations of this page, made on first use.
   PageDrawing& Drawing();
   // Draws the marked characters again on the mark background colour.
@@ -97,7 +105,7 @@ class WQBREADER_API CWitsS72 : public TypesetPages {
   void OutputCharacter(HDC dc, int x, int y, char* code, int colourIsValue, bool clipped);
   COLORREF markBkColor_ = 0x00FF0000;
   COLORREF markColor_ = 0x00FFFFFF;
-  HFONT font_ = nullptr;  // owned; the font last made
+  HFONT font_ = nullptr;                  // owned; the font last made
   std::shared_ptr<PageDrawing> drawing_;  // owned; made by Drawing()
 
  protected:

@@ -40,7 +40,15 @@ PageWalk::PageWalk(CWitsS72& page, HDC dc, const RECT& rect, int scrollX, int sc
   }
 }
 
-void PageWalk::StorePicture(const PictureRecord& record) {
+void PageWalk::StorePicture(const PictureRecord& stream) {
+  // Slots from the name's NUL on are cleared: the table keeps no stream
+  // words past the name.
+  PictureRecord record = stream;
+  bool ended = false;
+  for (uint16_t& slot : record.name) {
+    ended = ended || (slot & 0xFF) == 0;
+    if (ended) slot = 0;
+  }
   if (page_.pictures_ && page_.pictureCursor_ < CWitsS72::kMaxPictures) {
     page_.pictures_[page_.pictureCursor_] = record;
     ++page_.pictureCursor_;

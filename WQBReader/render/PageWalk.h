@@ -17,7 +17,8 @@ class PageWalk {
   static uint16_t Op(const uint16_t* ops, long n, long i) { return i < n ? ops[i] : 0; }
 
   // Copies the record into the picture table (while it has room), draws
-  // it and counts the picture index up.
+  // it and counts the picture index up; name slots from the NUL on are
+  // zeroed.
   void StorePicture(const PictureRecord& record);
   // A user-defined character: enters the supplementary table and starts
   // collecting the text that follows it.

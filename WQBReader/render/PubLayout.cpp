@@ -86,7 +86,7 @@ bool CPubLayout::Open(const char* path) {
         if (At(rec, 0x2A) != 0 || At(rec, 0x2C) != 0) {
           r.count = static_cast<int16_t>(points);
           for (int i = 0; i < points && !failed; ++i) {
-            uint16_t x, y;
+            uint16_t x = 0, y = 0;
             failed = !in.Word(&x) || !in.Word(&y);
             r.x[i] = static_cast<int16_t>(x - dx);
             r.y[i] = static_cast<int16_t>(y - dy);
@@ -98,7 +98,7 @@ bool CPubLayout::Open(const char* path) {
         if (!failed && columns) {
           r.columnCount = static_cast<int16_t>(columns);
           for (int i = 0; i < columns && !failed && At(rec, 0x30); ++i) {
-            uint16_t v;
+            uint16_t v = 0;
             failed = !in.Word(&v);
             r.columns[i] = static_cast<int16_t>(v);
           }

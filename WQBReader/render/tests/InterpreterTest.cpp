@@ -268,3 +268,39 @@ TEST(Interpreter, SameOutputOnEveryDisplay) {
 }
 
 }  // namespace
+
+// Name slots from the NUL on hold no stream words in the picture table.
+struct PictureNameCase {
+  uint16_t command;
+  std::vector<uint16_t> operands;
+  std::vector<uint16_t> name;  // expected slots
+};
+
+class PictureNames : public ::testing::TestWithParam<PictureNameCase> {};
+
+TEST_P(PictureNames, SlotsAfterTheNulAreZero) {
+  const PictureNameCase& c = GetParam();
+  CWitsS72 page;
+  PageStream s;
+  s.Words({c.command}).Words(c.operands).Char(100, kSentinel).EndPage();
+  Prepare(page, 2, s.words());
+  Show(page);
+  ASSERT_EQ(page.GetPagePictureCount(), 1);
+  std::vector<uint16_t> name(page.GetPicture(0)->name, page.GetPicture(0)->name + 8);
+  EXPECT_EQ(name, c.name);
+}
+
+const PictureNameCase kPictureNames[] = {
+    {0x800A, {1, 2, 3, 4, 5, 'A', 'B', 0, 'G', 0x4747, 1, 2, 3}, {'A', 'B', 0, 0, 0, 0, 0, 0}},
+    {0x800A, {1, 2, 3, 4, 5, 0, 'G', 'G', 'G', 'G', 'G', 'G', 'G'}, {0, 0, 0, 0, 0, 0, 0, 0}},
+    // a slot whose character byte is 0 ends the name whatever its high byte
+    {0x800A, {1, 2, 3, 4, 5, 'A', 0x4100, 'G', 0, 0, 0, 0, 0}, {'A', 0, 0, 0, 0, 0, 0, 0}},
+    {0x800A,
+     {1, 2, 3, 4, 5, 'A', 'B', 'C', 'D', 'E', 'F', 'G', 'H'},
+     {'A', 'B', 'C', 'D', 'E', 'F', 'G', 'H'}},
+    {0x809A,
+     {1, 2, 3, 4, 5, 9, 9, 9, 9, 'X', 0, 'Q', 'Q', 'Q', 'Q', 'Q', 'Q'},
+     {'X', 0, 0, 0, 0, 0, 0, 0}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Table, PictureNames, ::testing::ValuesIn(kPictureNames));

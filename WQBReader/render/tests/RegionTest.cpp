@@ -56,4 +56,36 @@ TEST(RegionOverlay, NotDrawnWhenThePageHasNoEndCommand) {
   EXPECT_EQ(Show(page).Count(EMR_LINETO), 0);
 }
 
+TEST(RegionQueries, SortAndFindOnThePage) {
+  RegionPage page;
+  page.AddRegion({{0, 2000}, {1000, 3000}});
+  page.AddRegion({{0, 0}, {1000, 1000}});
+  EXPECT_EQ(page.FindRegion(500, 500), 1);
+  page.SortRegions();
+  EXPECT_EQ(page.FindRegion(500, 500), 0);
+  EXPECT_EQ(page.FindRegion(500, 2500), 1);
+  EXPECT_EQ(page.FindRegion(500, 1500), -1);
+}
+
+TEST(RegionQueries, RegionOfTheFoundText) {
+  RegionPage page;
+  Prepare(page, 2, PageStream().Char(700, 0xB0A1).EndPage().words());
+  PageRect r = {1, 1, 1, 1};
+  EXPECT_EQ(page.FindFoundTextRegion(), -1);  // nothing found yet
+  EXPECT_FALSE(page.GetFoundTextRect(&r));
+  EXPECT_EQ(r.right, 0);
+  ASSERT_EQ(page.MarkString("\xB0\xA1"), 1);
+  const MarkRecord& m = page.Marks().front();
+  EXPECT_EQ(page.FindFoundTextRegion(), -1);  // no region holds it
+  page.AddRegion({{m.x + 100, m.y}, {m.x + 200, m.y + 100}});
+  page.AddRegion({{m.x - 50, m.y - 50}, {m.x + 60, m.y + 70}});
+  EXPECT_EQ(page.FindFoundTextRegion(), 1);
+  ASSERT_TRUE(page.GetFoundTextRect(&r));
+  EXPECT_EQ(r.left, m.x - 50);
+  EXPECT_EQ(r.top, m.y - 50);
+  EXPECT_EQ(r.right, m.x + 60);
+  EXPECT_EQ(r.bottom, m.y + 70);
+  EXPECT_TRUE(page.GetFoundTextRect(nullptr));
+}
+
 }  // namespace
