@@ -75,6 +75,22 @@ std::string BinDir() {
   return p.substr(0, p.rfind('\\') + 1);
 }
 
+std::string CopyViewer(const char* folder) {
+  char temp[MAX_PATH];
+  ::GetTempPathA(MAX_PATH, temp);
+  std::string dir = std::string(temp) + folder + "\\";
+  ::CreateDirectoryA(dir.c_str(), nullptr);
+  for (const char* f : {"Lumiread.exe", "Stampel.dll", "Tracewell.dll"})
+    ::CopyFileA((BinDir() + f).c_str(), (dir + f).c_str(), FALSE);
+  for (const char* f : {"Faultpost.dll", "probe-loaded.txt", "probe-sendbug.txt"})
+    ::DeleteFileA((dir + f).c_str());
+  return dir;
+}
+
+bool Exists(const std::string& path) {
+  return ::GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES;
+}
+
 void ResetSettings() { ::SHDeleteKeyA(HKEY_CURRENT_USER, kKey); }
 
 void WriteFrameValues(int status, int top, int left, int bottom, int right) {
@@ -137,6 +153,12 @@ bool Viewer::Close() {
   if (!main_) return false;
   ::PostMessageA(main_, WM_CLOSE, 0, 0);
   return ::WaitForSingleObject(pi_.hProcess, 15000) == WAIT_OBJECT_0;
+}
+
+bool Viewer::WaitEnd(int timeout, DWORD* exitCode) {
+  if (!pi_.hProcess || ::WaitForSingleObject(pi_.hProcess, timeout) != WAIT_OBJECT_0) return false;
+  if (exitCode) ::GetExitCodeProcess(pi_.hProcess, exitCode);
+  return true;
 }
 
 HWND Viewer::MdiClient() const { return ::FindWindowExA(main_, nullptr, "MDICLIENT", nullptr); }

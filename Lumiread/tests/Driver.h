@@ -13,6 +13,12 @@ namespace driver {
 // last backslash.
 std::string BinDir();
 
+// A copy of the viewer and the libraries it links in a temporary folder of
+// its own, without a crash-report library or probe records; returns the folder with its last
+// backslash.
+std::string CopyViewer(const char* folder);
+bool Exists(const std::string& path);
+
 // Removes the viewer's registry key under HKEY_CURRENT_USER.
 void ResetSettings();
 void WriteFrameValues(int status, int top, int left, int bottom, int right);
@@ -29,8 +35,13 @@ class Viewer {
   bool StartFrom(const std::string& dir, const std::string& cwd);
   // Closes the main window and waits for the process to end.
   bool Close();
+  // Waits up to timeout ms for the process to end and takes its exit code.
+  bool WaitEnd(int timeout, DWORD* exitCode = nullptr);
   HWND main() const { return main_; }
   DWORD pid() const { return pi_.dwProcessId; }
+  // The viewer's first thread, which runs its message loop.
+  HANDLE process() const { return pi_.hProcess; }
+  HANDLE thread() const { return pi_.hThread; }
   HWND MdiClient() const;
   HWND ActiveChild() const;
   // A visible top-level window of the process with that size, or NULL.

@@ -465,27 +465,13 @@ TEST_F(ViewerRun, CommandsWithoutHandlerDoNothing) {
 
 namespace {
 
-// A copy of the viewer and the libraries it links in a folder of its own.
-std::string CopyViewer(const char* folder) {
-  char temp[MAX_PATH];
-  ::GetTempPathA(MAX_PATH, temp);
-  std::string dir = std::string(temp) + folder + "\\";
-  ::CreateDirectoryA(dir.c_str(), nullptr);
-  for (const char* f : {"Lumiread.exe", "Stampel.dll", "Tracewell.dll"})
-    ::CopyFileA((driver::BinDir() + f).c_str(), (dir + f).c_str(), FALSE);
-  ::DeleteFileA((dir + "probe-loaded.txt").c_str());
-  return dir;
-}
-
-bool Exists(const std::string& path) {
-  return ::GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES;
-}
+using driver::CopyViewer;
+using driver::Exists;
 
 TEST_F(ViewerRun, CrashAgentIsTakenOnlyFromTheProgramFolder) {
   std::string program = CopyViewer("lumiread-program");
   std::string other = CopyViewer("lumiread-other");
   // The agent lies in the current folder only: not bound.
-  ::DeleteFileA((program + "Faultpost.dll").c_str());
   ASSERT_TRUE(::CopyFileA((driver::BinDir() + "FaultpostProbe.dll").c_str(),
                           (other + "Faultpost.dll").c_str(), FALSE));
   {
