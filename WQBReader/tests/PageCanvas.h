@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <string>
 
+#include "DibCanvas.h"
 #include "wits_s72.h"
 
 namespace canvas {
@@ -19,20 +20,9 @@ const uint32_t kBlue = 0x000000FF;  // the default mark background
 
 class Canvas : public ::testing::Test {
  protected:
+  Canvas() : surface(kWidth, kHeight), dc(surface.dc()) {}
   void SetUp() override {
     CWitsS72::Init();
-    BITMAPINFO info = {};
-    info.bmiHeader.biSize = sizeof info.bmiHeader;
-    info.bmiHeader.biWidth = kWidth;
-    info.bmiHeader.biHeight = -kHeight;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    dc = CreateCompatibleDC(nullptr);
-    void* p = nullptr;
-    bitmap = CreateDIBSection(dc, &info, DIB_RGB_COLORS, &p, nullptr, 0);
-    bits = static_cast<uint32_t*>(p);
-    old = SelectObject(dc, bitmap);
-    Clear();
     doc.SetDocType(2);
     doc.SetResolution(96, 96);
     TypesetState& s = doc.State();
@@ -42,19 +32,10 @@ class Canvas : public ::testing::Test {
   }
   void TearDown() override {
     SelectObject(dc, GetStockObject(SYSTEM_FONT));
-    SelectObject(dc, old);
-    DeleteObject(bitmap);
-    DeleteDC(dc);
     CWitsS72::SetDisplayCodePage(936);
   }
-  void Clear() {
-    GdiFlush();
-    for (int i = 0; i < kWidth * kHeight; ++i) bits[i] = kWhite;
-  }
-  uint32_t Pixel(int x, int y) {
-    GdiFlush();
-    return bits[y * kWidth + x] & 0xFFFFFF;
-  }
+  void Clear() { surface.Fill(RGB(255, 255, 255)); }
+  uint32_t Pixel(int x, int y) { return surface.At(x, y); }
   // Pixels in the box [x0, x1) x [y0, y1) that are not white.
   int Inked(int x0, int y0, int x1, int y1) {
     int n = 0;
@@ -76,11 +57,9 @@ class Canvas : public ::testing::Test {
     std::string code = text;
     doc.DrawCharacter(dc, x, y, &code[0], 0);
   }
+  DibCanvas surface;
+  HDC dc;  // the surface's
   CWitsS72 doc;
-  HDC dc = nullptr;
-  HBITMAP bitmap = nullptr;
-  HGDIOBJ old = nullptr;
-  uint32_t* bits = nullptr;
 };
 
 }  // namespace canvas

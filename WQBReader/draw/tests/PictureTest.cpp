@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "DibCanvas.h"
 #include "DrawFixture.h"
 #include "PageFixture.h"
 
@@ -129,22 +130,10 @@ INSTANTIATE_TEST_SUITE_P(Names, PlaceholderTest, ::testing::ValuesIn(kPlaceholde
 
 TEST_F(PictureTest, FileBesideTheDocumentFillsTheRectangle) {
   doc.SetShowPictures(1);
-  BITMAPINFO info = {};
-  info.bmiHeader.biSize = sizeof info.bmiHeader;
-  info.bmiHeader.biWidth = kSide;
-  info.bmiHeader.biHeight = -kSide;
-  info.bmiHeader.biPlanes = 1;
-  info.bmiHeader.biBitCount = 32;
-  HDC dc = CreateCompatibleDC(nullptr);
-  void* p = nullptr;
-  HBITMAP bitmap = CreateDIBSection(dc, &info, DIB_RGB_COLORS, &p, nullptr, 0);
-  uint32_t* bits = static_cast<uint32_t*>(p);
-  HGDIOBJ old = SelectObject(dc, bitmap);
-  for (int i = 0; i < kSide * kSide; ++i) bits[i] = kWhite;
+  DibCanvas canvas(kSide, kSide);
   // A record named FIG1.BMP reads FIG1.TIF.
-  drawing.DrawPicture(dc, Picture("FIG1.BMP", 20, 30, 40, 50));
-  GdiFlush();
-  auto pixel = [&](int x, int y) { return bits[y * kSide + x] & 0xFFFFFF; };
+  drawing.DrawPicture(canvas.dc(), Picture("FIG1.BMP", 20, 30, 40, 50));
+  auto pixel = [&](int x, int y) { return canvas.At(x, y); };
   EXPECT_EQ(pixel(20, 30), 0u);
   EXPECT_EQ(pixel(59, 79), 0u);
   EXPECT_EQ(pixel(40, 55), 0u);
@@ -152,9 +141,6 @@ TEST_F(PictureTest, FileBesideTheDocumentFillsTheRectangle) {
   EXPECT_EQ(pixel(60, 55), kWhite);
   EXPECT_EQ(pixel(40, 80), kWhite);
   EXPECT_EQ(doc.State().font.width, 0);  // no placeholder
-  SelectObject(dc, old);
-  DeleteObject(bitmap);
-  DeleteDC(dc);
 }
 
 }  // namespace
