@@ -14,6 +14,9 @@ namespace {
 // Stops the viewer's message-loop thread, which waits for messages inside
 // the loop, and sends it on at address 0: an access violation on that thread
 // with the loop's frames below it, made without any help from the viewer.
+// (A posted WM_TIMER naming a bogus timer procedure does not serve: Wine's
+// DispatchMessage swallows every exception of a timer procedure, access
+// violations and breakpoints alike.)
 bool FaultLoopThread(HANDLE thread) {
   if (::SuspendThread(thread) == static_cast<DWORD>(-1)) return false;
   CONTEXT context = {};
