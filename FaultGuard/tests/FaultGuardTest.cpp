@@ -84,9 +84,7 @@ BOOL CALLBACK FaultingWindowCallback(HWND, LPARAM) {
   return TRUE;
 }
 
-// The fault crosses the system's frames on its way to the guard. (A callback
-// that faults while the system holds a lock leaves that lock held: Wine's
-// font enumeration, for one, then blocks the process at exit.)
+// The fault crosses the system's frames on its way to the guard.
 TEST(FaultGuard, FaultInsideASystemCallback) {
   // A window of this thread, so that the enumeration has one to call back for.
   HWND window = CreateWindowExA(0, "STATIC", "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr,
