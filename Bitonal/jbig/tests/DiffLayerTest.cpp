@@ -8,6 +8,7 @@
 #include "DiffLayer.h"
 #include "LowestLayer.h"
 #include "Reduce.h"
+#include "SizeAndPattern.h"
 #include "TestPlanes.h"
 
 namespace {
@@ -33,8 +34,7 @@ std::vector<uint8_t> EncodeTwoLayers(TestPlane& high, TestPlane& low) {
   return out;
 }
 
-class TwoLayerRoundTrip
-    : public ::testing::TestWithParam<std::tuple<std::pair<int, int>, Pattern>> {};
+class TwoLayerRoundTrip : public ::testing::TestWithParam<jbig_test::SizeAndPattern> {};
 
 TEST_P(TwoLayerRoundTrip, BothLayersDecode) {
   const auto [size, pattern] = GetParam();
@@ -62,13 +62,8 @@ INSTANTIATE_TEST_SUITE_P(
                                          std::make_pair(5, 3), std::make_pair(64, 64),
                                          std::make_pair(33, 17), std::make_pair(300, 201),
                                          std::make_pair(641, 480)),
-                       ::testing::Values(Pattern::White, Pattern::Black, Pattern::Random,
-                                         Pattern::Scanned, Pattern::Checker, Pattern::Dots)),
-    [](const auto& info) {
-      const auto& size = std::get<0>(info.param);
-      return std::to_string(size.first) + "x" + std::to_string(size.second) +
-             jbig_test::PatternName(std::get<1>(info.param));
-    });
+                       jbig_test::EveryPattern()),
+    jbig_test::SizeAndPatternName);
 
 TEST(DiffLayer, WhiteAndBlackPagesCostLittleMoreThanTheirFlags) {
   for (Pattern p : {Pattern::White, Pattern::Black}) {

@@ -8,6 +8,7 @@
 #include "Coder.h"
 #include "KnownVectors.h"
 #include "LowestLayer.h"
+#include "SizeAndPattern.h"
 #include "TestPlanes.h"
 
 namespace {
@@ -29,8 +30,7 @@ TestPlane DecodeInto(const std::vector<uint8_t>& stream, size_t length, int widt
   return target;
 }
 
-class LowestRoundTrip : public ::testing::TestWithParam<std::tuple<std::pair<int, int>, Pattern>> {
-};
+class LowestRoundTrip : public ::testing::TestWithParam<jbig_test::SizeAndPattern> {};
 
 TEST_P(LowestRoundTrip, DecodesToTheSamePixels) {
   const auto [size, pattern] = GetParam();
@@ -49,13 +49,8 @@ INSTANTIATE_TEST_SUITE_P(
                                          std::make_pair(32, 1), std::make_pair(1, 40),
                                          std::make_pair(33, 17), std::make_pair(257, 63),
                                          std::make_pair(600, 400)),
-                       ::testing::Values(Pattern::White, Pattern::Black, Pattern::Random,
-                                         Pattern::Scanned, Pattern::Checker, Pattern::Dots)),
-    [](const auto& info) {
-      const auto& size = std::get<0>(info.param);
-      return std::to_string(size.first) + "x" + std::to_string(size.second) +
-             jbig_test::PatternName(std::get<1>(info.param));
-    });
+                       jbig_test::EveryPattern()),
+    jbig_test::SizeAndPatternName);
 
 TEST(LowestLayer, KnownVectors) {
   for (const auto& v : jbig_test::KnownVectors()) {
