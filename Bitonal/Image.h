@@ -12,7 +12,8 @@
 
 namespace dib {
 struct Image;
-}
+enum class GreyLevels;
+}  // namespace dib
 
 #pragma pack(push, 2)
 class BITONAL_API CImage {
@@ -94,6 +95,8 @@ class BITONAL_API CImage {
   DWORD BoundedToBlock(DWORD count);
   // Takes over a converted image: a copy of its block and its geometry.
   void Adopt(const dib::Image& image);
+  // 8-bit grey to 4 bits per pixel with the given grey levels.
+  int Change256GTo4Bit(dib::GreyLevels levels);
 };
 #pragma pack(pop)
 

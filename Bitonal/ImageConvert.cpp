@@ -60,12 +60,12 @@ void CImage::Despeckle() {
   }
 }
 
-int CImage::Change256GTo8G() {
+int CImage::Change256GTo4Bit(dib::GreyLevels levels) {
   if (BitCountOf(*this) != 8) return 0;
   dib::Image out;
   if (Convert(
           [&](dib::Image* o) {
-            *o = dib::GreyTo4Bit(ViewOf(*this), dib::GreyLevels::k8);
+            *o = dib::GreyTo4Bit(ViewOf(*this), levels);
             return true;
           },
           &out)) {
@@ -75,35 +75,11 @@ int CImage::Change256GTo8G() {
   return 1;
 }
 
-int CImage::Change256GTo16G() {
-  if (BitCountOf(*this) != 8) return 0;
-  dib::Image out;
-  if (Convert(
-          [&](dib::Image* o) {
-            *o = dib::GreyTo4Bit(ViewOf(*this), dib::GreyLevels::k16);
-            return true;
-          },
-          &out)) {
-    Adopt(out);
-    SetFileHeader(&fileHeader, RowBytes(out) + 118, 118);
-  }
-  return 1;
-}
+int CImage::Change256GTo8G() { return Change256GTo4Bit(dib::GreyLevels::k8); }
 
-int CImage::Change256GTo4G() {
-  if (BitCountOf(*this) != 8) return 0;
-  dib::Image out;
-  if (Convert(
-          [&](dib::Image* o) {
-            *o = dib::GreyTo4Bit(ViewOf(*this), dib::GreyLevels::k4);
-            return true;
-          },
-          &out)) {
-    Adopt(out);
-    SetFileHeader(&fileHeader, RowBytes(out) + 118, 118);
-  }
-  return 1;
-}
+int CImage::Change256GTo16G() { return Change256GTo4Bit(dib::GreyLevels::k16); }
+
+int CImage::Change256GTo4G() { return Change256GTo4Bit(dib::GreyLevels::k4); }
 
 int CImage::ChangeBiTo256G() {
   if (BitCountOf(*this) != 1) return 0;
