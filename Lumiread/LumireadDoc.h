@@ -1,9 +1,64 @@
-// The viewer's document. Reading pages through the reader library joins
-// here; for now a document is the opened file and nothing more.
+// The viewer's document: one open file read through the reader library. It
+// owns the reader handle and the catalogue, keeps the page counters and
+// answers the page, zoom, full-screen and Big5 commands.
 #pragma once
 
 #include "Framework.h"
+#include "ReaderApi.h"
+
+class CLumireadView;
 
 class CLumireadDoc : public CDocument {
   DECLARE_DYNCREATE(CLumireadDoc)
+ public:
+  CLumireadDoc();
+  ~CLumireadDoc() override;
+
+  BOOL OnOpenDocument(const char* path) override;
+  void OnCloseDocument() override;
+
+  HWQBFILE GetReader() const { return m_hReader; }
+  CLumireadView* GetView() const { return m_pView; }
+  void SetView(CLumireadView* view) { m_pView = view; }
+  int GetCurPage() const { return m_nCurPage; }
+  void SetCurPage(int page) { m_nCurPage = page; }
+  int GetPageCount() const { return m_nPageCount; }
+  tagTZ_CONTENT_ITEM* GetCatalogItems() const { return m_pCatalogItems; }
+  int GetCatalogCount() const { return m_CatalogHeader.nCount; }
+  // Every page is ready: shortcut downloads are not supported.
+  BOOL RequestPage(int page);
+
+ private:
+  CLumireadView* m_pView = nullptr;
+  HWQBFILE m_hReader = nullptr;
+  tagTZ_CONTENT_HEADER m_CatalogHeader;
+  tagTZ_CONTENT_ITEM* m_pCatalogItems = nullptr;  // owned, m_CatalogHeader.nCount items
+  int m_nCurPage = 0;                             // counted from 1; 0 until a page is shown
+  int m_nPageCount = 0;
+  BOOL m_bFullScreen = FALSE;
+  BOOL m_bBig5 = FALSE;
+
+  void ReadCatalog();
+  void FreeCatalog();
+
+  void OnFirstPage();
+  void OnPrevPage();
+  void OnNextPage();
+  void OnLastPage();
+  void OnUpdateFirstPage(CCmdUI* ui);
+  void OnUpdateLastPage(CCmdUI* ui);
+  void OnGotoPage();
+  void OnZoomPopup();
+  void OnCatalog();
+  void OnZoom(UINT id);
+  void OnFitWindow();
+  void OnFitWidth();
+  void OnZoomTo();
+  void OnFullScreen();
+  void OnUpdateFullScreen(CCmdUI* ui);
+  void OnBig5();
+  void OnUpdateBig5(CCmdUI* ui);
+  void OnUpdateNavBox(CCmdUI* ui);
+
+  DECLARE_MESSAGE_MAP()
 };
