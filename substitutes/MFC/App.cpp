@@ -126,7 +126,12 @@ int CWinApp::ExitInstance() {
 BOOL CWinApp::OnIdle(LONG count) {
   if (count > 0) return FALSE;
   auto* frame = dynamic_cast<CFrameWnd*>(m_pMainWnd);
-  if (frame && frame->m_hWnd && ::IsWindowVisible(frame->m_hWnd)) frame->OnIdleUpdateCmdUI();
+  if (frame && frame->m_hWnd && ::IsWindowVisible(frame->m_hWnd)) {
+    frame->OnIdleUpdateCmdUI();
+    // Bars inside the active document window (a view's own toolbar).
+    CFrameWnd* active = frame->GetActiveFrame();
+    if (active != frame && active->m_hWnd) active->OnIdleUpdateCmdUI();
+  }
   return FALSE;
 }
 

@@ -3,8 +3,16 @@
 IMPLEMENT_DYNAMIC(CStatic, CWnd)
 IMPLEMENT_DYNAMIC(CButton, CWnd)
 IMPLEMENT_DYNAMIC(CEdit, CWnd)
+IMPLEMENT_DYNAMIC(CScrollBar, CWnd)
 IMPLEMENT_DYNAMIC(CComboBox, CWnd)
 IMPLEMENT_DYNAMIC(CListCtrl, CWnd)
+
+int CScrollBar::GetScrollLimit() const {
+  SCROLLINFO info = {sizeof(info), SIF_RANGE | SIF_PAGE};
+  if (!::GetScrollInfo(m_hWnd, SB_CTL, &info)) return 0;
+  int page = info.nPage > 0 ? static_cast<int>(info.nPage) - 1 : 0;
+  return info.nMax - page > info.nMin ? info.nMax - page : info.nMin;
+}
 
 void CComboBox::GetLBText(int i, CString& s) const {
   int n = static_cast<int>(SendMessage(CB_GETLBTEXTLEN, i));

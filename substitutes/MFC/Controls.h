@@ -24,6 +24,23 @@ class CEdit : public CWnd {
   void SetSel(int start, int end) const { SendMessage(EM_SETSEL, start, end); }
 };
 
+class CScrollBar : public CWnd {
+  DECLARE_DYNAMIC(CScrollBar)
+
+ public:
+  int GetScrollPos() const { return ::GetScrollPos(m_hWnd, SB_CTL); }
+  int SetScrollPos(int pos, BOOL redraw = TRUE) const {
+    return ::SetScrollPos(m_hWnd, SB_CTL, pos, redraw);
+  }
+  BOOL SetScrollInfo(SCROLLINFO* info, BOOL redraw = TRUE) const {
+    info->cbSize = sizeof(SCROLLINFO);
+    ::SetScrollInfo(m_hWnd, SB_CTL, info, redraw);
+    return TRUE;
+  }
+  // The largest position: maximum less page plus 1, as the control keeps it.
+  int GetScrollLimit() const;
+};
+
 class CComboBox : public CWnd {
   DECLARE_DYNAMIC(CComboBox)
 
