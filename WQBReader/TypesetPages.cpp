@@ -11,8 +11,8 @@ namespace {
 const char kFirstFamilyMagic[8] = {'\xB1', '\xB1', '\xB4', '\xF3', '\xB6', '\xFE', '\xC9', '\xA8'};
 const char kSecondFamilyMagic[8] = {'\xBB', '\xAA', '\xB9', '\xE2', '\xB6', '\xFE', '\xC9', '\xA8'};
 
-// Upper-cased extension of the file name (after its last '.'), without
-// looking into folder names.
+}  // namespace
+
 std::string FileExtension(const char* path) {
   const char* name = path;
   for (const char* p = path; *p; ++p) {
@@ -23,8 +23,6 @@ std::string FileExtension(const char* path) {
   for (char& c : ext) c = static_cast<char>(toupper(static_cast<unsigned char>(c)));
   return ext;
 }
-
-}  // namespace
 
 TypesetPages::TypesetPages(size_t pageBufferBytes) : fileBufferBytes_(pageBufferBytes) {
   pictures_ = new PictureRecord[kMaxPictures]();

@@ -8,12 +8,17 @@
 #include <stdint.h>
 #include <stdio.h>
 
+#include <string>
 #include <vector>
 
 #include "TypesetTypes.h"
 #include "WQBReaderApi.h"
 
 class WordStream;
+
+// Upper-cased extension of a path's file name (after its last '.'), empty
+// without one; folder names play no role.
+std::string FileExtension(const char* path);
 
 class WQBREADER_API TypesetPages {
  public:
@@ -36,7 +41,8 @@ class WQBREADER_API TypesetPages {
 
   // Opening and pages. The path is never changed.
   int OpenTypesetFile(const char* path);
-  void CloseTypesetFile();
+  // Closes the file and frees the page tables; a container replaces it.
+  virtual void CloseTypesetFile();
   int LoadPage(int index);  // index from 0
   // Reads the page at the file position with the loader of the document
   // type: 0 at the end of a page, 1 at the end of the document.

@@ -46,6 +46,10 @@ class WQBREADER_API PageDrawing {
                         uint16_t w5, uint16_t w6);
   // The picture's TIFF file beside the document, or a labelled frame.
   virtual void DrawPicture(HDC dc, PictureRecord record);
+  // The picture's rectangle in device pixels (low 14 bits of each field).
+  RECT PictureRect(const PictureRecord& record) const;
+  // An outlined rectangle labelled with the picture's name and ".TIF".
+  void DrawPicturePlaceholder(HDC dc, const RECT& r, const PictureRecord& record);
   // (-, x radius, y radius, centre x, centre y, -, ...), whole words.
   virtual void DrawEllipse(HDC dc, uint16_t w0, uint16_t w1, uint16_t w2, uint16_t w3, uint16_t w4,
                            uint16_t w5, uint16_t w6, uint16_t w7, uint16_t w8, uint16_t w9,

@@ -37,11 +37,15 @@ std::string BesideDocument(const CWitsS72& page, const char* name) {
 
 }  // namespace
 
-void PageDrawing::DrawPicture(HDC dc, PictureRecord record) {
+RECT PageDrawing::PictureRect(const PictureRecord& record) const {
   using draw::Coord;
-  RECT r =
-      draw::MapRect(page_, Coord(record.x), Coord(record.y), Coord(record.x) + Coord(record.width),
-                    Coord(record.y) + Coord(record.height));
+  return draw::MapRect(page_, Coord(record.x), Coord(record.y),
+                       Coord(record.x) + Coord(record.width),
+                       Coord(record.y) + Coord(record.height));
+}
+
+void PageDrawing::DrawPicture(HDC dc, PictureRecord record) {
+  RECT r = PictureRect(record);
   char name[16] = {};  // at most 8 characters and ".TIF"
   page_.GetPictureFileName(record, name);
   HiTiff tiff;
@@ -52,6 +56,12 @@ void PageDrawing::DrawPicture(HDC dc, PictureRecord record) {
     tiff.Show(dc, r);
     return;
   }
+  DrawPicturePlaceholder(dc, r, record);
+}
+
+void PageDrawing::DrawPicturePlaceholder(HDC dc, const RECT& r, const PictureRecord& record) {
+  char name[16] = {};  // at most 8 characters and ".TIF"
+  page_.GetPictureFileName(record, name);
   POINT frame[] = {
       {r.left, r.top}, {r.right, r.top}, {r.right, r.bottom}, {r.left, r.bottom}, {r.left, r.top}};
   draw::Polyline(dc, frame, 5);
