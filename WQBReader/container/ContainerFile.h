@@ -8,6 +8,8 @@
 
 #include <vector>
 
+#include "WQBReaderApi.h"
+
 namespace wqb {
 
 const uint32_t kTzMagic = 0x545A;
@@ -70,7 +72,7 @@ struct PagePicture {
 // Bytes of one row of a 1-bit DIB `width` pixels wide.
 inline uint32_t BilevelRowBytes(uint32_t width) { return (width + 31) / 32 * 4; }
 
-class ContainerFile {
+class WQBREADER_API ContainerFile {
  public:
   // Reads the header, page-file head and page table of the open file
   // (not owned). `tz`: a 136-byte head with the magic comes first.
