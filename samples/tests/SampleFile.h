@@ -10,7 +10,8 @@
 
 namespace sample {
 
-// Where the build writes the document, relative to the test programs.
+// Where the build writes the document, relative to bin/, the folder the
+// test programs run in.
 extern const char kPath[];
 
 struct Header {
