@@ -174,8 +174,8 @@ TEST(ContainerFile, PictureRecordsFollowTheirData) {
   ASSERT_EQ(p.size(), 3u);
   EXPECT_FALSE(p[0].readable);
   EXPECT_TRUE(p[1].readable);
-  EXPECT_EQ(p[1].record.size, 500u);
-  EXPECT_EQ(p[1].record.type, 1u);
+  EXPECT_EQ(+p[1].record.size, 500u);
+  EXPECT_EQ(+p[1].record.type, 1u);
   EXPECT_FALSE(p[2].readable);
 }
 
@@ -208,10 +208,10 @@ TEST(ContainerFile, GlyphRecordsLargerThanTheirBitmapAreDropped) {
   ASSERT_TRUE(o.ok);
   std::vector<wqb::GlyphRecord> g = o.container.GlyphRecords(0);
   ASSERT_EQ(g.size(), 3u);
-  EXPECT_EQ(g[0].width, 8);
-  EXPECT_EQ(g[0].size, 32u);
-  EXPECT_EQ(g[1].width, 0);  // 32 bytes for a bitmap of 8
-  EXPECT_EQ(g[2].width, 0);
+  EXPECT_EQ(+g[0].width, 8);
+  EXPECT_EQ(+g[0].size, 32u);
+  EXPECT_EQ(+g[1].width, 0);  // 32 bytes for a bitmap of 8
+  EXPECT_EQ(+g[2].width, 0);
 }
 
 }  // namespace
