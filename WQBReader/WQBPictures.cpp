@@ -94,6 +94,10 @@ void CWQBFile::LoadPagePictures(const char* exportName, int* exportFlag) {
 
 void CWQBFile::ExportPicture(CImage& image, const char* name, int* exportFlag) {
   if (image.bih && image.bih->biBitCount == 1) {
+    // A decoded picture has no file header of its own yet.
+    DWORD head = sizeof(BITMAPFILEHEADER) + sizeof(BITMAPINFOHEADER) + image.GetPalSize();
+    image.fileHeader = BITMAPFILEHEADER{0x4D42, head + DWORD(image.height) * image.bytesPerLine, 0,
+                                        0, head};
     image.SaveAs(name);
     if (exportFlag) *exportFlag = 1;
     return;
