@@ -113,8 +113,9 @@ int CWinApp::RunMessageLoop() {
       ::TranslateMessage(&msg);
       ::DispatchMessageA(&msg);
     }
-    // Input and commands change command states: update again when idle.
-    if (msg.message != WM_TIMER && msg.message != WM_PAINT && msg.message != 0x0118) idle = 0;
+    // Input, commands and timers (a page shown by a view's timer) change
+    // command states: update again when idle.
+    if (msg.message != WM_PAINT && msg.message != 0x0118) idle = 0;
   }
 }
 
