@@ -42,6 +42,10 @@ int CMyScrollView::OnCreate(LPCREATESTRUCT cs) {
     TRACE("Failed to create toolbar\n");
     return -1;
   }
+  // 13-pixel images in 18-pixel buttons: the buttons and both boxes fit
+  // the bar's width.
+  m_wndNavBar.SendMessage(TB_SETPADDING, 0, MAKELPARAM(5, 5));
+  m_wndNavBar.SendMessage(TB_SETBUTTONSIZE, 0, MAKELONG(18, 20));
   if (!CreateBox(m_wndPageBox, ID_NAV_PAGE_BOX, 56) ||
       !CreateBox(m_wndZoomBox, ID_NAV_ZOOM_BOX, 52)) {
     TRACE("Failed to create edit box\n");

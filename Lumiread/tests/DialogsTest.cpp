@@ -1,4 +1,4 @@
-// The go-to and recognition-result dialogs, run in this process; a helper
+// The find, go-to and recognition-result dialogs, run in this process; a helper
 // thread works on their windows.
 #include <gtest/gtest.h>
 #include <windows.h>
@@ -10,6 +10,7 @@
 #include <thread>
 #include <vector>
 
+#include "FindText.h"
 #include "JumpPage.h"
 #include "OCRText.h"
 
@@ -153,6 +154,47 @@ TEST(JumpPage, RefusesPagesOutsideTheRange) {
   EXPECT_EQ(0u, start);
   EXPECT_EQ(2u, end);
   EXPECT_EQ(12, dlg.GetPage());
+}
+
+TEST(FindDialog, ExchangesTextAndOptions) {
+  CFindText dlg;
+  dlg.m_strText = "abc";
+  dlg.m_bMatchCase = TRUE;
+  struct Shown {
+    bool forward, backward, matchCase, fullWidth, currentPage;
+    DWORD start = 1, end = 0;
+  } shown = {};
+  INT_PTR r = RunDialog(dlg, "查找", [&](HWND hwnd) {
+    auto checked = [&](int id) {
+      return ::SendMessageA(::GetDlgItem(hwnd, id), BM_GETCHECK, 0, 0) == BST_CHECKED;
+    };
+    shown.forward = checked(1023);
+    shown.backward = checked(1024);
+    shown.matchCase = checked(1025);
+    shown.fullWidth = checked(1026);
+    shown.currentPage = checked(1027);
+    HWND box = ::GetDlgItem(hwnd, 1022);
+    ::SendMessageA(box, EM_GETSEL, reinterpret_cast<WPARAM>(&shown.start),
+                   reinterpret_cast<LPARAM>(&shown.end));
+    ::SendMessageA(::GetDlgItem(hwnd, 1023), BM_CLICK, 0, 0);
+    ::SendMessageA(::GetDlgItem(hwnd, 1025), BM_CLICK, 0, 0);
+    ::SendMessageA(::GetDlgItem(hwnd, 1027), BM_CLICK, 0, 0);
+    ::SetWindowTextA(box, "中文");
+    ::PostMessageA(hwnd, WM_COMMAND, IDOK, 0);
+  });
+  EXPECT_EQ(IDOK, r);
+  EXPECT_FALSE(shown.forward);
+  EXPECT_TRUE(shown.backward);
+  EXPECT_TRUE(shown.matchCase);
+  EXPECT_FALSE(shown.fullWidth);
+  EXPECT_FALSE(shown.currentPage);
+  EXPECT_EQ(0u, shown.start);
+  EXPECT_EQ(3u, shown.end);
+  EXPECT_EQ(0, dlg.m_nDirection);
+  EXPECT_FALSE(dlg.m_bMatchCase);
+  EXPECT_FALSE(dlg.m_bFullWidth);
+  EXPECT_TRUE(dlg.m_bCurrentPage);
+  EXPECT_STREQ("中文", dlg.m_strText);
 }
 
 TEST(OCRText, NulBytesBecomeSpaces) {

@@ -73,6 +73,21 @@ void DDX_Check(CDataExchange* dx, int id, int& value) {
   }
 }
 
+void DDX_Radio(CDataExchange* dx, int id, int& index) {
+  HWND first = dx->PrepareCtrl(id);
+  if (dx->m_bSaveAndValidate) index = -1;
+  // The group: the first button and the ones after it up to the next WS_GROUP.
+  int i = 0;
+  for (HWND h = first; h; h = ::GetWindow(h, GW_HWNDNEXT), ++i) {
+    if (h != first && (::GetWindowLongA(h, GWL_STYLE) & WS_GROUP)) break;
+    if (dx->m_bSaveAndValidate) {
+      if (::SendMessageA(h, BM_GETCHECK, 0, 0) == BST_CHECKED) index = i;
+    } else {
+      ::SendMessageA(h, BM_SETCHECK, i == index ? BST_CHECKED : BST_UNCHECKED, 0);
+    }
+  }
+}
+
 void DDX_CBIndex(CDataExchange* dx, int id, int& index) {
   HWND h = dx->PrepareCtrl(id);
   if (dx->m_bSaveAndValidate) {

@@ -29,6 +29,8 @@ void DDX_Control(CDataExchange* dx, int id, CWnd& control);
 void DDX_Text(CDataExchange* dx, int id, CString& value);
 void DDX_Text(CDataExchange* dx, int id, int& value);
 void DDX_Check(CDataExchange* dx, int id, int& value);
+// Index of the checked button of the radio group that starts at id; -1 none.
+void DDX_Radio(CDataExchange* dx, int id, int& index);
 void DDX_CBIndex(CDataExchange* dx, int id, int& index);
 void DDX_CBString(CDataExchange* dx, int id, CString& value);
 // Refuses more than maxChars characters (with the framework's message).
