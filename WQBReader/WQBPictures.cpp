@@ -96,8 +96,8 @@ void CWQBFile::ExportPicture(CImage& image, const char* name, int* exportFlag) {
   if (image.bih && image.bih->biBitCount == 1) {
     // A decoded picture has no file header of its own yet.
     DWORD head = sizeof(BITMAPFILEHEADER) + sizeof(BITMAPINFOHEADER) + image.GetPalSize();
-    image.fileHeader = BITMAPFILEHEADER{0x4D42, head + DWORD(image.height) * image.bytesPerLine, 0,
-                                        0, head};
+    image.fileHeader =
+        BITMAPFILEHEADER{0x4D42, head + DWORD(image.height) * image.bytesPerLine, 0, 0, head};
     image.SaveAs(name);
     if (exportFlag) *exportFlag = 1;
     return;
@@ -158,18 +158,7 @@ void CWQBFile::DrawPictures(HDC dc) {
 }
 
 void CWQBFile::DrawGlyphChar(HDC dc, int x, int y, char* code) {
-  FontState& f = state_.font;
-  PagePoint at = f.vertical ? PagePoint{y, x} : PagePoint{x, y};
-  at.y += state_.yAdjust * 3 / 2;
-  state_.yAdjust = 0;
-  TypesetPages::MapPagePoint(&at);
-  int16_t w = f.width, h = f.height;
-  ScaleFontSize(&w, &h);
-  if (state_.devLeft > at.x + w || at.x - w > state_.devRight || state_.devTop > at.y + h ||
-      at.y - h > state_.devBottom) {
-    return;
-  }
-  if (CImage* image = FindGlyphImage(code)) {
-    image->Show(dc, RECT{at.x, at.y - 2, at.x + w, at.y - 2 + h});
-  }
+  CharacterCell c = PlaceCharacter(x, y);
+  CImage* image = c.touches ? FindGlyphImage(code) : nullptr;
+  if (image) image->Show(dc, RECT{c.at.x, c.at.y - 2, c.at.x + c.width, c.at.y - 2 + c.height});
 }

@@ -41,17 +41,26 @@ void CWitsS72::DrawCharacterClipped(HDC dc, int x, int y, char* code, int colour
   OutputCharacter(dc, x, y, code, colourIsValue, true);
 }
 
+CWitsS72::CharacterCell CWitsS72::PlaceCharacter(int x, int y) {
+  const FontState& f = state_.font;
+  CharacterCell c;
+  c.at = f.vertical ? PagePoint{y, x} : PagePoint{x, y};
+  c.at.y += state_.yAdjust * 3 / 2;
+  state_.yAdjust = 0;
+  TypesetPages::MapPagePoint(&c.at);
+  c.width = f.width, c.height = f.height;
+  ScaleFontSize(&c.width, &c.height);
+  c.touches = !(c.at.x + c.width < state_.devLeft || c.at.x - c.width > state_.devRight ||
+                c.at.y + c.height < state_.devTop || c.at.y - c.height > state_.devBottom);
+  return c;
+}
+
 void CWitsS72::OutputCharacter(HDC dc, int x, int y, char* code, int colourIsValue, bool clipped) {
   FontState& f = state_.font;
-  PagePoint at = f.vertical ? PagePoint{y, x} : PagePoint{x, y};
-  at.y += state_.yAdjust * 3 / 2;
-  state_.yAdjust = 0;
-  TypesetPages::MapPagePoint(&at);
-  int16_t w = f.width, h = f.height;
-  ScaleFontSize(&w, &h);
-  bool outside = clipped && (at.x + w < state_.devLeft || at.x - w > state_.devRight ||
-                             at.y + h < state_.devTop || at.y - h > state_.devBottom);
-  if (!outside) {
+  CharacterCell cell = PlaceCharacter(x, y);
+  PagePoint at = cell.at;
+  const int16_t w = cell.width, h = cell.height;
+  if (!clipped || cell.touches) {
     bool drawable = true;
     bool extension = IsGbkExtension(code);
     if (f.glyphClass == kSpecial) {

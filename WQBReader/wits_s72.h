@@ -96,6 +96,16 @@ class WQBREADER_API CWitsS72 : public TypesetPages {
  protected:
   // Makes the drawing operations; a derived document may make its own.
   virtual PageDrawing* MakeDrawing();
+  // A character's cell on the device: the pen position (x, y) in page
+  // units, exchanged in vertical writing and moved by the one-shot
+  // adjustment (which is cleared), mapped to device pixels; the type size
+  // scaled. `touches`: the cell around it meets the page rectangle.
+  struct CharacterCell {
+    PagePoint at;
+    int16_t width, height;
+    bool touches;
+  };
+  CharacterCell PlaceCharacter(int x, int y);
   void ToDisplayCode(char* text, int length) const override;
   void FromDisplayCode(char* text, int length) const override;
   bool DisplaysBig5() const override;

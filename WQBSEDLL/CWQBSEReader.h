@@ -21,28 +21,7 @@ class WQBSEDLL_API CWQBSEReader : public CReader {
   CWQBSEReader& operator=(const CWQBSEReader& other);
   ~CWQBSEReader() override;
 
-  const char* GetClassNameA() override;
-  int Open(const char* path) override;
-  void Close() override;
-  int GetPage(unsigned int page) override;
-  int GetPageCount() override;
-  int HasPageCache() override;
-  int HasImageCache() override;
-  void SetPageCache(unsigned int) override;
-  void SetImageCache(int) override;
-  void SetViewOffset(tagPOINT* offset) override;
-  void Draw(HWND window, HDC dc, int bPrinting) override;
-  void ReDraw(int bRedraw) override;
-  void UseBitmap(int use) override;
-  void SetScale(unsigned int percent) override;
-  tagSIZE GetCurPageSize() override;
-  int GetCatalogHeader(tagTZ_CONTENT_HEADER* header) override;
-  int GetCatalogItem(int count, tagTZ_CONTENT_ITEM* items) override;
-  void SetBig5(int bBig5) override;
-  void ShowPicture(int bShow) override;
-  int SelectText(tagRECT* rect, unsigned int mode, char* buffer, int length) override;
-  tagFINDTEXT* CoFindText(tagFINDTEXT* request) override;
-  HBITMAP GetBitmapHandle() override;
+  CREADER_OPERATIONS
 
  private:
   WQBSELib* m_pLib;  // owned

@@ -44,3 +44,28 @@ class CReader {
   // Owned by the reader; valid until the next page, ReDraw or Close.
   virtual HBITMAP GetBitmapHandle() = 0;
 };
+
+// The 22 operations as every reader class declares them, in slot order.
+#define CREADER_OPERATIONS                                                             \
+  const char* GetClassNameA() override;                                                \
+  int Open(const char* path) override;                                                 \
+  void Close() override;                                                               \
+  int GetPage(unsigned int page) override;                                             \
+  int GetPageCount() override;                                                         \
+  int HasPageCache() override;                                                         \
+  int HasImageCache() override;                                                        \
+  void SetPageCache(unsigned int) override;                                            \
+  void SetImageCache(int) override;                                                    \
+  void SetViewOffset(tagPOINT* offset) override;                                       \
+  void Draw(HWND window, HDC dc, int bPrinting) override;                              \
+  void ReDraw(int bRedraw) override;                                                   \
+  void UseBitmap(int use) override;                                                    \
+  void SetScale(unsigned int percent) override;                                        \
+  tagSIZE GetCurPageSize() override;                                                   \
+  int GetCatalogHeader(tagTZ_CONTENT_HEADER* header) override;                         \
+  int GetCatalogItem(int count, tagTZ_CONTENT_ITEM* items) override;                   \
+  void SetBig5(int bBig5) override;                                                    \
+  void ShowPicture(int bShow) override;                                                \
+  int SelectText(tagRECT* rect, unsigned int mode, char* buffer, int length) override; \
+  tagFINDTEXT* CoFindText(tagFINDTEXT* request) override;                              \
+  HBITMAP GetBitmapHandle() override;
