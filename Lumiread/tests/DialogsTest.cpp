@@ -96,27 +96,29 @@ TEST(JumpPage, ShowsPageAndRangeWithPageSelected) {
   EXPECT_EQ(0, dlg.GetPage());
 }
 
+struct DialogSearch {
+  HWND except, found;
+};
+
+BOOL CALLBACK FindOtherDialog(HWND h, LPARAM p) {
+  auto* s = reinterpret_cast<DialogSearch*>(p);
+  char cls[16] = {};
+  DWORD pid = 0;
+  ::GetWindowThreadProcessId(h, &pid);
+  ::GetClassNameA(h, cls, sizeof(cls));
+  if (h != s->except && pid == ::GetCurrentProcessId() && ::IsWindowVisible(h) &&
+      lstrcmpA(cls, "#32770") == 0)
+    s->found = h;
+  return s->found == nullptr;
+}
+
 // Answers the message box the dialog shows after OK; its text, or
 // "(none)" when no message box came.
 std::string AnswerMessage(HWND dialog) {
-  struct Search {
-    HWND except, found;
-  } s = {dialog, nullptr};
+  DialogSearch s = {dialog, nullptr};
   for (int i = 0; i < 200 && !s.found; ++i) {
     ::Sleep(25);
-    ::EnumWindows(
-        [](HWND h, LPARAM p) -> BOOL {
-          auto* s = reinterpret_cast<Search*>(p);
-          char cls[16] = {};
-          DWORD pid = 0;
-          ::GetWindowThreadProcessId(h, &pid);
-          ::GetClassNameA(h, cls, sizeof(cls));
-          if (h != s->except && pid == ::GetCurrentProcessId() && ::IsWindowVisible(h) &&
-              lstrcmpA(cls, "#32770") == 0)
-            s->found = h;
-          return s->found == nullptr;
-        },
-        reinterpret_cast<LPARAM>(&s));
+    ::EnumWindows(FindOtherDialog, reinterpret_cast<LPARAM>(&s));
   }
   if (!s.found) return "(none)";
   std::string text = MessageText(s.found);

@@ -39,6 +39,16 @@ std::string Format(const char* format, double value) {
   return text;
 }
 
+BOOL CALLBACK FindNavBar(HWND h, LPARAM p) {
+  char cls[32] = {};
+  ::GetClassNameA(h, cls, sizeof(cls));
+  if (::GetDlgCtrlID(h) == static_cast<int>(kNavBar) && lstrcmpA(cls, "ToolbarWindow32") == 0) {
+    *reinterpret_cast<HWND*>(p) = h;
+    return FALSE;
+  }
+  return TRUE;
+}
+
 class PageView : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -68,19 +78,7 @@ class PageView : public ::testing::Test {
     HWND child = viewer_.ActiveChild();
     if (!child) return false;
     navBar_ = nullptr;
-    ::EnumChildWindows(
-        child,
-        [](HWND h, LPARAM p) -> BOOL {
-          char cls[32] = {};
-          ::GetClassNameA(h, cls, sizeof(cls));
-          if (::GetDlgCtrlID(h) == static_cast<int>(kNavBar) &&
-              lstrcmpA(cls, "ToolbarWindow32") == 0) {
-            *reinterpret_cast<HWND*>(p) = h;
-            return FALSE;
-          }
-          return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&navBar_));
+    ::EnumChildWindows(child, FindNavBar, reinterpret_cast<LPARAM>(&navBar_));
     if (!navBar_) return false;
     view_ = ::GetParent(navBar_);
     pageBox_ = ::GetDlgItem(navBar_, kPageBox);
@@ -315,25 +313,26 @@ TEST_F(PageView, SmallPageIsCentredOnGrey) {
   ::ReleaseDC(nullptr, screen);
 }
 
+struct DialogSearch {
+  DWORD pid;
+  HWND except, found;
+};
+
+BOOL CALLBACK FindOtherDialog(HWND h, LPARAM p) {
+  auto* s = reinterpret_cast<DialogSearch*>(p);
+  char cls[16] = {};
+  DWORD owner = 0;
+  ::GetWindowThreadProcessId(h, &owner);
+  ::GetClassNameA(h, cls, sizeof(cls));
+  if (owner == s->pid && h != s->except && ::IsWindowVisible(h) && lstrcmpA(cls, "#32770") == 0)
+    s->found = h;
+  return s->found == nullptr;
+}
+
 // A dialog of the viewer other than the one given (the message box).
 HWND OtherDialog(DWORD pid, HWND except) {
-  struct Search {
-    DWORD pid;
-    HWND except, found;
-  } s = {pid, except, nullptr};
-  ::EnumWindows(
-      [](HWND h, LPARAM p) -> BOOL {
-        auto* s = reinterpret_cast<Search*>(p);
-        char cls[16] = {};
-        DWORD owner = 0;
-        ::GetWindowThreadProcessId(h, &owner);
-        ::GetClassNameA(h, cls, sizeof(cls));
-        if (owner == s->pid && h != s->except && ::IsWindowVisible(h) &&
-            lstrcmpA(cls, "#32770") == 0)
-          s->found = h;
-        return s->found == nullptr;
-      },
-      reinterpret_cast<LPARAM>(&s));
+  DialogSearch s = {pid, except, nullptr};
+  ::EnumWindows(FindOtherDialog, reinterpret_cast<LPARAM>(&s));
   return s.found;
 }
 
