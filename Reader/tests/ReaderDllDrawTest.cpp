@@ -22,15 +22,20 @@ using fixture::ContainerPage;
 const uint16_t kInch = 742;  // page units
 const uint16_t kZhong = 0xD6D0;
 
-// A JBIG picture block of an all-black bilevel picture.
-std::string BlackJbig(unsigned short width, unsigned short height) {
-  CImage image(height, width);
-  memset(image.bits, 0xFF, image.dataSize);
+// The JBIG picture block of an image.
+std::string JbigOf(CImage& image) {
   std::vector<unsigned char> block(image.dataSize + 4096);
   unsigned long n =
       JBIGEncodePicture(image, block.data(), static_cast<unsigned long>(block.size()));
   EXPECT_GT(n, 0u);
   return std::string(reinterpret_cast<char*>(block.data()), n);
+}
+
+// A JBIG picture block of an all-black bilevel picture.
+std::string BlackJbig(unsigned short width, unsigned short height) {
+  CImage image(height, width);
+  memset(image.bits, 0xFF, image.dataSize);
+  return JbigOf(image);
 }
 
 // A JPEG stream of a red square.
@@ -195,6 +200,49 @@ TEST_F(ReaderDllDraw, DamagedPicturesLeaveTheirSlotEmpty) {
   EXPECT_FALSE(Red(canvas.At(376, 184)));
   RECT around = {220, 510, 280, 570};
   EXPECT_EQ(Select(around, 1), "\xD6\xD0");  // the rest of the page is there
+}
+
+// A grey-palette picture of `bits` per pixel whose pixels are all index
+// 0, black.
+void BlackPalettePicture(CImage& image, int bits, int size) {
+  int colours = 1 << bits;
+  DWORD stride = (size * bits + 31) / 32 * 4;
+  HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, 40 + 4 * colours + stride * size);
+  auto* h = static_cast<BITMAPINFOHEADER*>(GlobalLock(block));
+  *h = BITMAPINFOHEADER{40, size, size, 1, static_cast<WORD>(bits), BI_RGB};
+  auto* palette = reinterpret_cast<RGBQUAD*>(h + 1);
+  for (int i = 0; i < colours; ++i) {
+    BYTE v = static_cast<BYTE>(i * 255 / (colours - 1));
+    palette[i] = RGBQUAD{v, v, v, 0};
+  }
+  GlobalUnlock(block);
+  ASSERT_TRUE(image.LoadFromMem(block));
+}
+
+TEST_F(ReaderDllDraw, MultiBitJbigPicturesDrawInTheirColours) {
+  CImage grey, sixteen, colour;
+  BlackPalettePicture(grey, 8, 100);
+  BlackPalettePicture(sixteen, 4, 100);
+  std::vector<unsigned char> rows(100 * 100 * 3);
+  for (size_t i = 0; i < rows.size(); i += 3) rows[i] = 255;
+  colour.RGBtoDIB(rows.data(), 100, 100);
+  struct Case {
+    CImage* image;
+    int bits;
+    bool (*expected)(uint32_t);
+  } cases[] = {{&sixteen, 4, Black}, {&grey, 8, Black}, {&colour, 24, Red}};
+  for (const Case& k : cases) {
+    ASSERT_EQ(k.image->bih->biBitCount, k.bits);
+    Container c = PictureDocument();
+    c.pages[0].pictures[0].data = JbigOf(*k.image);
+    Open(c, "multibit.wqb");
+    Draw();
+    EXPECT_TRUE(k.expected(canvas.At(184, 184)))
+        << k.bits << " " << std::hex << canvas.At(184, 184);
+    EXPECT_FALSE(k.expected(canvas.At(133, 184))) << k.bits;
+    Flat().Close(doc);
+    doc = nullptr;
+  }
 }
 
 Container GlyphDocument(uint32_t version, std::vector<fixture::GlyphData> glyphs) {
