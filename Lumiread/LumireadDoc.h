@@ -40,6 +40,7 @@ class CLumireadDoc : public CDocument {
 
   void ReadCatalog();
   void FreeCatalog();
+  void CloseReader();
 
   void OnFirstPage();
   void OnPrevPage();
@@ -47,9 +48,8 @@ class CLumireadDoc : public CDocument {
   void OnLastPage();
   void OnUpdateFirstPage(CCmdUI* ui);
   void OnUpdateLastPage(CCmdUI* ui);
-  void OnGotoPage();
-  void OnZoomPopup();
   void OnCatalog();
+  void OnActualSize();
   void OnZoom(UINT id);
   void OnFitWindow();
   void OnFitWidth();

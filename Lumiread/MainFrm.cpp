@@ -160,18 +160,19 @@ LRESULT CMainFrame::OnFullScreen(WPARAM on, LPARAM) {
     BOOL childMax = FALSE;
     CMDIChildWnd* child = MDIGetActive(&childMax);
     if (!child) return 0;
-    // Already full screen: keep what was saved when it began.
-    bool already = (GetStyle() & WS_CAPTION) == 0;
-    if (!already) GetWindowRect(&m_rcRestore);
+    // Already full screen: the request is ignored, so what was saved when
+    // it began stays.
+    if ((GetStyle() & WS_CAPTION) == 0) return 0;
+    GetWindowRect(&m_rcRestore);
     m_wndReBar.ShowWindow(SW_HIDE);
     m_wndStatusBar.ShowWindow(SW_HIDE);
     DWORD style = GetStyle();
     ModifyStyle(WS_CAPTION, 0, SWP_FRAMECHANGED);
-    if (!already) m_bFrameMax = (style & WS_MAXIMIZE) != 0;
+    m_bFrameMax = (style & WS_MAXIMIZE) != 0;
     RECT desktop;
     ::GetWindowRect(::GetDesktopWindow(), &desktop);
     MoveWindow(0, 0, desktop.right - desktop.left, desktop.bottom - desktop.top, TRUE);
-    if (!already) m_bChildMax = childMax;
+    m_bChildMax = childMax;
     child->MDIMaximize();
     RecalcLayout();
     return 0;

@@ -129,6 +129,25 @@ def toolbar_strip(size, ids):
     return pic
 
 
+def catalog_buttons():
+    """Bitmap 149: 16 x 15 images on magenta (the mask colour); image 2 is
+    the catalogue pane's close button."""
+    pic = Picture(16 * 3, 15, (255, 0, 255))
+    for n, label in enumerate('<>X'):
+        pic.text(n * 16 + 4, 3, label, (0, 0, 0), 2 if label == 'X' else 1)
+    return pic
+
+
+def catalog_tree_images():
+    """Bitmap 208: 16 x 16 closed and open book images on white (the mask colour)."""
+    pic = Picture(16 * 2, 16, (255, 255, 255))
+    for n in range(2):
+        x0 = n * 16
+        pic.rect(x0 + 2, 2, x0 + 14, 14, (0, 0, 128))
+        pic.rect(x0 + 4, 4, x0 + 12 - 4 * n, 12, (255, 255, 224))
+    return pic
+
+
 def toolbar_rc():
     lines = []
     for tid, (size, ids) in sorted(TOOLBARS.items()):
@@ -291,6 +310,8 @@ def main():
     with open(os.path.join(HERE, 'toolbars.rc'), 'w') as f:
         f.write('// Toolbar layouts: version, image width, image height, count, command ids.\n')
         f.write(toolbar_rc())
+    write('catalog149.bmp', bmp8(catalog_buttons()))
+    write('catalog208.bmp', bmp8(catalog_tree_images()))
     write('splash.bmp', bmp8(splash()))
     write('about.bmp', bmp24(about()))
     write('Lumiread.ico', icon('L', (20, 60, 160)))

@@ -80,8 +80,13 @@ std::string CopyViewer(const char* folder) {
   ::GetTempPathA(MAX_PATH, temp);
   std::string dir = std::string(temp) + folder + "\\";
   ::CreateDirectoryA(dir.c_str(), nullptr);
-  for (const char* f : {"Lumiread.exe", "Stampel.dll", "Tracewell.dll"})
-    ::CopyFileA((BinDir() + f).c_str(), (dir + f).c_str(), FALSE);
+  ::CopyFileA((BinDir() + "Lumiread.exe").c_str(), (dir + "Lumiread.exe").c_str(), FALSE);
+  // Every library of the build folder: the reader library brings its own.
+  WIN32_FIND_DATAA found;
+  HANDLE search = ::FindFirstFileA((BinDir() + "*.dll").c_str(), &found);
+  for (BOOL more = search != INVALID_HANDLE_VALUE; more; more = ::FindNextFileA(search, &found))
+    ::CopyFileA((BinDir() + found.cFileName).c_str(), (dir + found.cFileName).c_str(), FALSE);
+  if (search != INVALID_HANDLE_VALUE) ::FindClose(search);
   for (const char* f : {"Faultpost.dll", "probe-loaded.txt", "probe-sendbug.txt"})
     ::DeleteFileA((dir + f).c_str());
   return dir;
@@ -124,8 +129,8 @@ Viewer::~Viewer() {
 
 bool Viewer::Start(const std::string& args) { return Launch(BinDir(), BinDir(), args); }
 
-bool Viewer::StartFrom(const std::string& dir, const std::string& cwd) {
-  return Launch(dir, cwd, "");
+bool Viewer::StartFrom(const std::string& dir, const std::string& cwd, const std::string& args) {
+  return Launch(dir, cwd, args);
 }
 
 bool Viewer::Launch(const std::string& dir, const std::string& cwd, const std::string& args) {

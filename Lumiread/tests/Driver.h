@@ -13,9 +13,9 @@ namespace driver {
 // last backslash.
 std::string BinDir();
 
-// A copy of the viewer and the libraries it links in a temporary folder of
-// its own, without a crash-report library or probe records; returns the folder with its last
-// backslash.
+// A copy of the viewer and the libraries of the build folder in a temporary
+// folder of its own, without a crash-report library or probe records;
+// returns the folder with its last backslash.
 std::string CopyViewer(const char* folder);
 bool Exists(const std::string& path);
 
@@ -31,8 +31,8 @@ class Viewer {
   // Starts Lumiread.exe with the arguments and waits for its main window.
   bool Start(const std::string& args = "");
   // Starts the Lumiread.exe of folder dir (with its last backslash) in the
-  // current folder cwd.
-  bool StartFrom(const std::string& dir, const std::string& cwd);
+  // current folder cwd, with the arguments.
+  bool StartFrom(const std::string& dir, const std::string& cwd, const std::string& args = "");
   // Closes the main window and waits for the process to end.
   bool Close();
   // Waits up to timeout ms for the process to end and takes its exit code.

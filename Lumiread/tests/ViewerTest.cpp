@@ -340,52 +340,6 @@ TEST_F(ViewerRun, BadStoredPlacementGivesDefault) {
   EXPECT_TRUE(v.Close());
 }
 
-std::string MakeDocument(const char* name) {
-  char dir[MAX_PATH];
-  ::GetTempPathA(MAX_PATH, dir);
-  std::string path = std::string(dir) + name;
-  FILE* f = fopen(path.c_str(), "wb");
-  if (f) {
-    fputs("document", f);
-    fclose(f);
-  }
-  return path;
-}
-
-TEST_F(ViewerRun, FullScreenOnAndOffRestoresRectangle) {
-  std::string doc = MakeDocument("fullscreen.wqb");
-  driver::WriteFrameValues(SW_SHOWNORMAL, 60, 70, 560, 770);
-  Viewer v;
-  ASSERT_TRUE(v.Start("\"" + doc + "\""));
-  ASSERT_TRUE(WaitFor([&] { return v.ActiveChild() != nullptr; }));
-  RECT before;
-  ::GetWindowRect(v.main(), &before);
-  HWND rebar = v.FindChild("ReBarWindow32");
-  HWND status = v.FindChild("msctls_statusbar32");
-  ::SendMessageA(v.main(), WM_USER + 5, 1, 0);
-  RECT full, desktop;
-  ::GetWindowRect(v.main(), &full);
-  ::GetWindowRect(::GetDesktopWindow(), &desktop);
-  EXPECT_TRUE(::EqualRect(&full, &desktop));
-  EXPECT_FALSE(::GetWindowLongA(v.main(), GWL_STYLE) & WS_CAPTION);
-  EXPECT_FALSE(::IsWindowVisible(rebar));
-  EXPECT_FALSE(::IsWindowVisible(status));
-  BOOL maximized = FALSE;
-  ::SendMessageA(v.MdiClient(), WM_MDIGETACTIVE, 0, reinterpret_cast<LPARAM>(&maximized));
-  // A second "on" keeps the rectangle saved by the first.
-  ::SendMessageA(v.main(), WM_USER + 5, 1, 0);
-  ::SendMessageA(v.main(), WM_USER + 5, 0, 0);
-  RECT after;
-  ::GetWindowRect(v.main(), &after);
-  EXPECT_TRUE(::EqualRect(&before, &after))
-      << after.left << "," << after.top << "," << after.right << "," << after.bottom;
-  EXPECT_TRUE(::GetWindowLongA(v.main(), GWL_STYLE) & WS_CAPTION);
-  EXPECT_TRUE(::IsWindowVisible(rebar));
-  EXPECT_TRUE(::IsWindowVisible(status));
-  EXPECT_TRUE(v.Close());
-  ::DeleteFileA(doc.c_str());
-}
-
 TEST_F(ViewerRun, FullScreenWithoutDocumentDoesNothing) {
   Viewer v;
   ASSERT_TRUE(v.Start());

@@ -1,0 +1,415 @@
+// The viewer's documents end to end: the real program under the stand-in
+// reader library, driven from this process.
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <commctrl.h>
+#include <shlwapi.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "Driver.h"
+#include "FakeReaderRun.h"
+
+using driver::Viewer;
+using driver::WaitFor;
+
+namespace {
+
+const char kKey[] = "Software\\Norvane\\Lumiread";
+const UINT kFirstPage = 32793, kPrevPage = 32794, kNextPage = 32795, kLastPage = 32796;
+const UINT kCatalog = 32774, kFullScreen = 32805, kBig5 = 32824;
+const UINT kRecentFile1 = 57616, kFileOpen = 57601;
+
+void WriteSetting(const char* section, const char* name, DWORD value) {
+  std::string key = std::string(kKey) + "\\" + section;
+  ::SHSetValueA(HKEY_CURRENT_USER, key.c_str(), name, REG_DWORD, &value, sizeof(value));
+}
+
+bool ReadSetting(const char* section, const char* name, DWORD* value) {
+  std::string key = std::string(kKey) + "\\" + section;
+  DWORD size = sizeof(*value), type = 0;
+  return ::SHGetValueA(HKEY_CURRENT_USER, key.c_str(), name, &type, value, &size) ==
+             ERROR_SUCCESS &&
+         type == REG_DWORD;
+}
+
+void WriteRecentFile(const std::string& path) {
+  std::string key = std::string(kKey) + "\\Recent File List";
+  ::SHSetValueA(HKEY_CURRENT_USER, key.c_str(), "File1", REG_SZ, path.c_str(),
+                static_cast<DWORD>(path.size() + 1));
+}
+
+// Reads tree items of another process through memory taken in it.
+class RemoteTree {
+ public:
+  RemoteTree(HANDLE process, HWND tree) : process_(process), tree_(tree) {
+    remote_ = ::VirtualAllocEx(process, nullptr, 4096, MEM_COMMIT, PAGE_READWRITE);
+  }
+  ~RemoteTree() {
+    if (remote_) ::VirtualFreeEx(process_, remote_, 0, MEM_RELEASE);
+  }
+  HTREEITEM Next(HTREEITEM item, UINT code) const {
+    return reinterpret_cast<HTREEITEM>(
+        ::SendMessageA(tree_, TVM_GETNEXTITEM, code, reinterpret_cast<LPARAM>(item)));
+  }
+  std::string Text(HTREEITEM item) const {
+    auto* base = static_cast<char*>(remote_);
+    TVITEMA tv = {};
+    tv.mask = TVIF_TEXT;
+    tv.hItem = item;
+    tv.pszText = base + 512;
+    tv.cchTextMax = 1024;
+    SIZE_T done = 0;
+    ::WriteProcessMemory(process_, base, &tv, sizeof(tv), &done);
+    if (!::SendMessageA(tree_, TVM_GETITEMA, 0, reinterpret_cast<LPARAM>(base))) return "?";
+    char text[1024] = {};
+    ::ReadProcessMemory(process_, base + 512, text, sizeof(text) - 1, &done);
+    return text;
+  }
+  // The tree as text: "A(B(C),D),E".
+  std::string Render(HTREEITEM parent = TVI_ROOT) const {
+    std::string out;
+    HTREEITEM item = parent == TVI_ROOT ? Next(nullptr, TVGN_ROOT) : Next(parent, TVGN_CHILD);
+    for (; item; item = Next(item, TVGN_NEXT)) {
+      if (!out.empty()) out += ",";
+      out += Text(item);
+      std::string children = Render(item);
+      if (!children.empty()) out += "(" + children + ")";
+    }
+    return out;
+  }
+  // The item with that text, or NULL.
+  HTREEITEM Find(const std::string& text, HTREEITEM parent = TVI_ROOT) const {
+    HTREEITEM item = parent == TVI_ROOT ? Next(nullptr, TVGN_ROOT) : Next(parent, TVGN_CHILD);
+    for (; item; item = Next(item, TVGN_NEXT)) {
+      if (Text(item) == text) return item;
+      if (HTREEITEM found = Find(text, item)) return found;
+    }
+    return nullptr;
+  }
+
+ private:
+  HANDLE process_;
+  HWND tree_;
+  void* remote_ = nullptr;
+};
+
+BOOL CALLBACK FindTree(HWND hwnd, LPARAM found) {
+  char cls[64] = {};
+  ::GetClassNameA(hwnd, cls, sizeof(cls));
+  if (lstrcmpiA(cls, "SysTreeView32") != 0) return TRUE;
+  *reinterpret_cast<HWND*>(found) = hwnd;
+  return FALSE;
+}
+
+class DocumentRun : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    driver::ResetSettings();
+    dir = fakereader::PrepareFolder("lumiread-documents");
+  }
+  void TearDown() override { driver::ResetSettings(); }
+
+  // Starts the viewer on a document given on the command line and waits
+  // for its window.
+  bool Open(Viewer& v, const std::string& doc) {
+    return v.StartFrom(dir, dir, "\"" + doc + "\"") &&
+           WaitFor([&] { return v.ActiveChild() != nullptr; });
+  }
+  // Button states follow the update handlers when the viewer is idle.
+  bool ButtonEnabled(Viewer& v, UINT id) {
+    ::PostMessageA(v.main(), WM_NULL, 0, 0);
+    return ::SendMessageA(v.FindToolbar(35), TB_ISBUTTONENABLED, id, 0) != 0;
+  }
+  bool ButtonChecked(Viewer& v, UINT id) {
+    ::PostMessageA(v.main(), WM_NULL, 0, 0);
+    return ::SendMessageA(v.FindToolbar(35), TB_ISBUTTONCHECKED, id, 0) != 0;
+  }
+  bool Logged(const std::string& line, int timeout = 5000) {
+    return WaitFor([&] { return fakereader::CountLog(dir, line) > 0; }, timeout);
+  }
+  // The message box of the viewer with its text; it is closed again.
+  std::string TakeMessage(Viewer& v) {
+    HWND box = v.WaitDialog("Lumiread");
+    if (!box) return "<no message>";
+    std::string text = driver::WindowText(::GetDlgItem(box, 0xFFFF));
+    ::PostMessageA(box, WM_COMMAND, IDOK, 0);
+    WaitFor([&] { return !::IsWindow(box); });
+    return text;
+  }
+  // Chooses a document in the File > Open dialog.
+  bool ChooseInOpenDialog(Viewer& v, const std::string& path) {
+    ::PostMessageA(v.main(), WM_COMMAND, kFileOpen, 0);
+    HWND dlg = v.WaitDialog("打开文件");
+    if (!dlg) return false;
+    HWND name = ::GetDlgItem(dlg, 1148);  // the file name box
+    if (!name) name = ::GetDlgItem(dlg, 1152);
+    ::SendMessageA(name, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(path.c_str()));
+    ::PostMessageA(dlg, WM_COMMAND, IDOK, 0);
+    return WaitFor([&] { return !::IsWindow(dlg); });
+  }
+  // Opens a document through File > Open; true when a new window shows it.
+  bool OpenByDialog(Viewer& v, const std::string& path) {
+    HWND before = v.ActiveChild();
+    return ChooseInOpenDialog(v, path) &&
+           WaitFor([&] { return v.ActiveChild() && v.ActiveChild() != before; });
+  }
+  // The catalogue tree of the active document window.
+  HWND Tree(Viewer& v) {
+    HWND found = nullptr;
+    ::EnumChildWindows(v.ActiveChild(), FindTree, reinterpret_cast<LPARAM>(&found));
+    return found;
+  }
+  // A script of catalogue items named A, B, C ... with these levels; item
+  // i leads to page i + 1.
+  static std::vector<std::string> Catalogue(const std::vector<int>& levels) {
+    std::vector<std::string> script = {"pages 20", "header " + std::to_string(levels.size())};
+    for (size_t i = 0; i < levels.size(); ++i)
+      script.push_back("item " + std::to_string(levels[i]) + " " + std::to_string(i + 1) + " " +
+                       std::string(1, static_cast<char>('A' + i)));
+    return script;
+  }
+
+  std::string dir;
+};
+
+TEST_F(DocumentRun, OpensFromTheCommandLineTheRecentListAndTheFileDialog) {
+  std::string a = fakereader::WriteDocument(dir, "a.wqb", {"pages 5"});
+  std::string b = fakereader::WriteDocument(dir, "b.pdf", {});
+  std::string c = fakereader::WriteDocument(dir, "c.tz", {});
+  WriteRecentFile(b);
+  Viewer v;
+  ASSERT_TRUE(Open(v, a));
+  EXPECT_EQ("a.wqb", driver::WindowText(v.ActiveChild()));
+  std::vector<std::string> log = fakereader::ReadLog(dir);
+  const std::vector<std::string> opening = {"WQBFILE_Open " + a, "WQBFILE_GetCatalogHeader",
+                                            "WQBFILE_GetPageCount"};
+  ASSERT_GE(log.size(), opening.size());
+  EXPECT_EQ(opening, std::vector<std::string>(log.begin(), log.begin() + 3));
+  // The command line's document went to the top of the recent list.
+  ::PostMessageA(v.main(), WM_COMMAND, kRecentFile1 + 1, 0);
+  ASSERT_TRUE(WaitFor([&] { return driver::WindowText(v.ActiveChild()) == "b.pdf"; }));
+  ASSERT_TRUE(OpenByDialog(v, c));
+  EXPECT_EQ("c.tz", driver::WindowText(v.ActiveChild()));
+  // Closing one window closes its reader once; the viewer closes the rest.
+  HWND child = v.ActiveChild();
+  ::PostMessageA(child, WM_CLOSE, 0, 0);
+  ASSERT_TRUE(WaitFor([&] { return !::IsWindow(child); }));
+  EXPECT_EQ(1, fakereader::CountLog(dir, "WQBFILE_Close"));
+  EXPECT_TRUE(v.Close());
+  EXPECT_EQ(3, fakereader::CountLog(dir, "WQBFILE_Close"));
+}
+
+TEST_F(DocumentRun, FailedOpensShowTheirMessage) {
+  FILE* damaged = fopen((dir + "damaged.wqb").c_str(), "wb");
+  ASSERT_NE(nullptr, damaged);
+  fputs("no script", damaged);
+  fclose(damaged);
+  struct Case {
+    std::string path;
+    const char* message;
+  } cases[] = {
+      {fakereader::WriteDocument(dir, "page.xyz", {}), "打开文件错误!"},
+      {dir + "damaged.wqb", "打开文件错误!"},
+      {fakereader::WriteDocument(dir, "short.hoz", {}), "不支持下载快捷方式(.hoz)文件!"},
+      {fakereader::WriteDocument(dir, "CAPS.HOZ", {}), "不支持下载快捷方式(.hoz)文件!"},
+  };
+  Viewer v;
+  ASSERT_TRUE(v.StartFrom(dir, dir));
+  for (const Case& c : cases) {
+    ASSERT_TRUE(ChooseInOpenDialog(v, c.path)) << c.path;
+    EXPECT_EQ(c.message, TakeMessage(v)) << c.path;
+    EXPECT_EQ(nullptr, v.ActiveChild()) << c.path;
+  }
+  // Shortcuts are refused before the reader is asked.
+  EXPECT_EQ(0, fakereader::CountLog(dir, "WQBFILE_Open " + dir + "short.hoz"));
+  EXPECT_EQ(0, fakereader::CountLog(dir, "WQBFILE_Close"));
+  EXPECT_TRUE(v.Close());
+}
+
+TEST_F(DocumentRun, CatalogueTrees) {
+  struct Case {
+    std::vector<int> levels;
+    const char* tree;
+  } cases[] = {
+      {{1, 2, 3, 2, 1}, "A(B(C),D),E"},
+      {{1, 3, 2, 2}, "A(B),D"},
+      {{2, 1}, "A,B"},
+      {{1, 2, 4, 3, 1}, "A(B(C)),E"},
+  };
+  Viewer v;
+  ASSERT_TRUE(v.StartFrom(dir, dir));
+  int n = 0;
+  for (const Case& c : cases) {
+    std::string name = "tree" + std::to_string(++n) + ".wqb";
+    std::string doc = fakereader::WriteDocument(dir, name.c_str(), Catalogue(c.levels));
+    ASSERT_TRUE(OpenByDialog(v, doc)) << name;
+    HWND tree = Tree(v);
+    ASSERT_NE(nullptr, tree) << name;
+    EXPECT_TRUE(::IsWindowVisible(tree)) << name;
+    EXPECT_EQ(c.tree, RemoteTree(v.process(), tree).Render()) << name;
+  }
+  EXPECT_TRUE(v.Close());
+}
+
+TEST_F(DocumentRun, CataloguePane) {
+  std::string longTitle(300, 'T');
+  std::string doc = fakereader::WriteDocument(
+      dir, "pane.wqb",
+      {"pages 9", "header 6", "item 1 7 " + longTitle, "item 2 4 Four", "item 1 3 a<b>",
+       "item 1 4 only <", "item 1 x 页", "item 1 -3 Minus"});
+  Viewer v;
+  ASSERT_TRUE(Open(v, doc));
+  HWND tree = Tree(v);
+  ASSERT_NE(nullptr, tree);
+  HWND pane = ::GetParent(tree);
+  // Caption strip, close button and tree; the column starts 200 pixels wide.
+  HWND caption = ::GetDlgItem(pane, 0xFFFF), close = ::GetDlgItem(pane, 102);
+  ASSERT_NE(nullptr, caption);
+  ASSERT_NE(nullptr, close);
+  EXPECT_EQ("书签", driver::WindowText(caption));
+  RECT paneRect, client, captionRect, closeRect, treeRect;
+  ::GetWindowRect(pane, &paneRect);
+  ::GetClientRect(pane, &client);
+  ::GetWindowRect(caption, &captionRect);
+  ::GetWindowRect(close, &closeRect);
+  ::GetWindowRect(tree, &treeRect);
+  EXPECT_EQ(200, paneRect.right - paneRect.left);
+  EXPECT_EQ(19, captionRect.bottom - captionRect.top);
+  EXPECT_EQ(client.right, captionRect.right - captionRect.left);
+  EXPECT_EQ(16, closeRect.right - closeRect.left);
+  EXPECT_EQ(15, closeRect.bottom - closeRect.top);
+  EXPECT_EQ(captionRect.right - 2, closeRect.right);
+  EXPECT_EQ(captionRect.bottom, treeRect.top);
+
+  // Titles are read within their field; angle brackets leave an item out.
+  RemoteTree remote(v.process(), tree);
+  std::string t255(255, 'T');
+  EXPECT_EQ(t255 + "(Four),only <,页,Minus", remote.Render());
+  // Nothing is selected after the tree is built.
+  EXPECT_EQ(nullptr, remote.Next(nullptr, TVGN_CARET));
+
+  // The column hides and shows again, and the close button hides it.
+  EXPECT_TRUE(::IsWindowVisible(pane));
+  EXPECT_TRUE(WaitFor([&] { return ButtonChecked(v, kCatalog); }));
+  ::SendMessageA(v.main(), WM_COMMAND, kCatalog, 0);
+  EXPECT_FALSE(::IsWindowVisible(pane));
+  EXPECT_TRUE(WaitFor([&] { return !ButtonChecked(v, kCatalog); }));
+  ::SendMessageA(v.main(), WM_COMMAND, kCatalog, 0);
+  EXPECT_TRUE(::IsWindowVisible(pane));
+  ::SendMessageA(close, BM_CLICK, 0, 0);
+  EXPECT_TRUE(WaitFor([&] { return !::IsWindowVisible(pane); }));
+  EXPECT_TRUE(v.Close());
+}
+
+TEST_F(DocumentRun, DocumentsWithoutCatalogueHideTheColumn) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> script;
+    bool itemsAsked;
+  } cases[] = {
+      {"none.wqb", {}, false},
+      {"unreadable.wqb", {"header 2", "items fail", "item 1 1 A"}, true},
+      {"negative.wqb", {"header -4", "item 1 1 A"}, false},
+      {"huge.wqb", {"header 2000000000", "item 1 1 A"}, false},
+      {"overflow.wqb", {"header 13944700", "item 1 1 A"}, false},
+  };
+  Viewer v;
+  ASSERT_TRUE(v.StartFrom(dir, dir));
+  for (const Case& c : cases) {
+    fakereader::ClearLog(dir);
+    std::string doc = fakereader::WriteDocument(dir, c.name, c.script);
+    ASSERT_TRUE(OpenByDialog(v, doc)) << c.name;
+    std::vector<std::string> log = fakereader::ReadLog(dir);
+    bool asked = std::find_if(log.begin(), log.end(), [](const std::string& l) {
+                   return l.rfind("WQBFILE_GetCatalogItem", 0) == 0;
+                 }) != log.end();
+    EXPECT_EQ(c.itemsAsked, asked) << c.name;
+    HWND tree = Tree(v);
+    ASSERT_NE(nullptr, tree) << c.name;
+    EXPECT_TRUE(WaitFor([&] { return !::IsWindowVisible(::GetParent(tree)); })) << c.name;
+  }
+  // Items that are all hidden leave the column visible with an empty tree.
+  std::string doc =
+      fakereader::WriteDocument(dir, "levels0.wqb", {"header 2", "item 0 1 A", "item 0 1 B"});
+  ASSERT_TRUE(OpenByDialog(v, doc));
+  HWND tree = Tree(v);
+  ASSERT_NE(nullptr, tree);
+  EXPECT_TRUE(::IsWindowVisible(::GetParent(tree)));
+  EXPECT_EQ(0, ::SendMessageA(tree, TVM_GETCOUNT, 0, 0));
+  EXPECT_TRUE(v.Close());
+}
+
+TEST_F(DocumentRun, FullScreenBig5AndWindowMaximize) {
+  std::string doc = fakereader::WriteDocument(dir, "full.wqb", {});
+  driver::WriteFrameValues(SW_SHOWNORMAL, 60, 70, 560, 770);
+  Viewer v;
+  ASSERT_TRUE(Open(v, doc));
+  // "WindowMaximize" is 1 when unset: the first window opens maximised.
+  BOOL maximized = FALSE;
+  EXPECT_TRUE(WaitFor([&] {
+    ::SendMessageA(v.MdiClient(), WM_MDIGETACTIVE, 0, reinterpret_cast<LPARAM>(&maximized));
+    return maximized != FALSE;
+  }));
+  RECT before;
+  ::GetWindowRect(v.main(), &before);
+  ::SendMessageA(v.main(), WM_COMMAND, kFullScreen, 0);
+  RECT full, desktop;
+  ::GetWindowRect(v.main(), &full);
+  ::GetWindowRect(::GetDesktopWindow(), &desktop);
+  EXPECT_TRUE(::EqualRect(&full, &desktop));
+  EXPECT_FALSE(::GetWindowLongA(v.main(), GWL_STYLE) & WS_CAPTION);
+  HWND rebar = v.FindChild("ReBarWindow32"), status = v.FindChild("msctls_statusbar32");
+  EXPECT_FALSE(::IsWindowVisible(rebar));
+  EXPECT_FALSE(::IsWindowVisible(status));
+  EXPECT_TRUE(WaitFor([&] { return ButtonChecked(v, kFullScreen); }));
+  // A second request while full screen is ignored: the window stays where
+  // it was put in between.
+  ::MoveWindow(v.main(), 10, 20, 300, 200, TRUE);
+  ::SendMessageA(v.main(), WM_USER + 5, 1, 0);
+  RECT moved;
+  ::GetWindowRect(v.main(), &moved);
+  EXPECT_EQ(10, moved.left);
+  EXPECT_EQ(300, moved.right - moved.left);
+  ::SendMessageA(v.main(), WM_COMMAND, kFullScreen, 0);
+  RECT after;
+  ::GetWindowRect(v.main(), &after);
+  EXPECT_TRUE(::EqualRect(&before, &after))
+      << after.left << "," << after.top << "," << after.right << "," << after.bottom;
+  EXPECT_TRUE(::GetWindowLongA(v.main(), GWL_STYLE) & WS_CAPTION);
+  EXPECT_TRUE(::IsWindowVisible(rebar));
+  EXPECT_TRUE(::IsWindowVisible(status));
+  EXPECT_TRUE(WaitFor([&] { return !ButtonChecked(v, kFullScreen); }));
+  // Big5 on: the reader switches and drops its page picture, in this order.
+  ::SendMessageA(v.main(), WM_COMMAND, kBig5, 0);
+  std::vector<std::string> log = fakereader::ReadLog(dir);
+  auto on = std::find(log.begin(), log.end(), "WQBFILE_SetBig5 1");
+  ASSERT_NE(log.end(), on);
+  ASSERT_NE(log.end(), on + 1);
+  EXPECT_EQ("WQBFILE_ReDraw 1", *(on + 1));
+  ::SendMessageA(v.main(), WM_COMMAND, kBig5, 0);
+  EXPECT_EQ(1, fakereader::CountLog(dir, "WQBFILE_SetBig5 0"));
+  // Restoring the document window writes 0.
+  ::SendMessageA(v.MdiClient(), WM_MDIRESTORE, reinterpret_cast<WPARAM>(v.ActiveChild()), 0);
+  DWORD value = 1;
+  EXPECT_TRUE(
+      WaitFor([&] { return ReadSetting("Settings", "WindowMaximize", &value) && value == 0; }));
+  EXPECT_TRUE(v.Close());
+}
+
+TEST_F(DocumentRun, WindowMaximizeOffOpensRestored) {
+  WriteSetting("Settings", "WindowMaximize", 0);
+  std::string doc = fakereader::WriteDocument(dir, "restored.wqb", {});
+  Viewer v;
+  ASSERT_TRUE(Open(v, doc));
+  ::Sleep(300);
+  BOOL maximized = TRUE;
+  ::SendMessageA(v.MdiClient(), WM_MDIGETACTIVE, 0, reinterpret_cast<LPARAM>(&maximized));
+  EXPECT_FALSE(maximized);
+  EXPECT_TRUE(v.Close());
+}
+
+}  // namespace

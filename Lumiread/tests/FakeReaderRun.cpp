@@ -1,0 +1,53 @@
+#include "FakeReaderRun.h"
+
+#include <windows.h>
+
+#include <stdio.h>
+#include <string.h>
+
+#include <algorithm>
+
+#include "Driver.h"
+
+namespace fakereader {
+
+std::string PrepareFolder(const char* name) {
+  std::string dir = driver::CopyViewer(name);
+  ::CopyFileA((driver::BinDir() + "fakereader\\Reader.dll").c_str(), (dir + "Reader.dll").c_str(),
+              FALSE);
+  ClearLog(dir);
+  return dir;
+}
+
+std::string WriteDocument(const std::string& dir, const char* name,
+                          const std::vector<std::string>& lines) {
+  std::string path = dir + name;
+  FILE* f = fopen(path.c_str(), "wb");
+  if (!f) return path;
+  fputs("FAKEREADER\n", f);
+  for (const std::string& line : lines) fprintf(f, "%s\n", line.c_str());
+  fclose(f);
+  return path;
+}
+
+std::vector<std::string> ReadLog(const std::string& dir) {
+  std::vector<std::string> lines;
+  FILE* f = fopen((dir + "fakereader.log").c_str(), "r");
+  if (!f) return lines;
+  char line[1024];
+  while (fgets(line, sizeof(line), f)) {
+    line[strcspn(line, "\r\n")] = 0;
+    lines.push_back(line);
+  }
+  fclose(f);
+  return lines;
+}
+
+int CountLog(const std::string& dir, const std::string& line) {
+  std::vector<std::string> lines = ReadLog(dir);
+  return static_cast<int>(std::count(lines.begin(), lines.end(), line));
+}
+
+void ClearLog(const std::string& dir) { ::DeleteFileA((dir + "fakereader.log").c_str()); }
+
+}  // namespace fakereader
