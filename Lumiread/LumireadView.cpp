@@ -1,7 +1,224 @@
 #include "LumireadView.h"
 
-IMPLEMENT_DYNCREATE(CLumireadView, CView)
+#include <stdio.h>
+#include <stdlib.h>
 
-void CLumireadView::GotoPage(int, int) {}
+#include "LumireadDoc.h"
+#include "PageGeometry.h"
+#include "resource.h"
 
-void CLumireadView::ApplyScale(float, int) {}
+IMPLEMENT_DYNCREATE(CLumireadView, CMyScrollView)
+
+BEGIN_MESSAGE_MAP(CLumireadView, CMyScrollView)
+ON_WM_CREATE()
+ON_WM_ERASEBKGND()
+ON_WM_SIZE()
+ON_WM_TIMER()
+ON_MESSAGE(WM_NUMBER_ENTER, OnNumberEnter)
+ON_COMMAND(ID_VIEW_ZOOM_IN, OnZoomIn)
+ON_COMMAND(ID_VIEW_ZOOM_OUT, OnZoomOut)
+ON_UPDATE_COMMAND_UI(ID_VIEW_ZOOM_IN, OnUpdateZoomIn)
+ON_UPDATE_COMMAND_UI(ID_VIEW_ZOOM_OUT, OnUpdateZoomOut)
+END_MESSAGE_MAP()
+
+namespace {
+
+const UINT_PTR kPageTimer = 1;
+const UINT kPageTimerMs = 100;
+const int kPageMargin = 16;  // total extent beyond the page, pixels
+const COLORREF kBackground = RGB(100, 100, 100);
+
+int BarWidth() { return ::GetSystemMetrics(SM_CXVSCROLL); }
+int BarHeight() { return ::GetSystemMetrics(SM_CYHSCROLL); }
+
+}  // namespace
+
+CLumireadDoc* CLumireadView::GetDocument() const { return static_cast<CLumireadDoc*>(m_pDocument); }
+
+int CLumireadView::OnCreate(LPCREATESTRUCT cs) {
+  if (CMyScrollView::OnCreate(cs) == -1) return -1;
+  if (CLumireadDoc* doc = GetDocument()) doc->SetView(this);
+  return 0;
+}
+
+void CLumireadView::OnInitialUpdate() {
+  CMyScrollView::OnInitialUpdate();
+  SetTimer(kPageTimer, kPageTimerMs);
+  m_sizeTotal = CSize(100, 100);
+  m_fScale = 75;
+  ApplyScale(0, 1);
+  CLumireadDoc* doc = GetDocument();
+  if (doc && doc->GetReader()) {
+    WQBFILE_SetScale(doc->GetReader(), 75);
+    GotoPage(1, 0);
+  }
+}
+
+void CLumireadView::GotoPage(int page, int) {
+  CLumireadDoc* doc = GetDocument();
+  if (!doc || page < 1 || page > doc->GetPageCount() || page == doc->GetCurPage()) return;
+  m_nPendingPage = page;
+}
+
+void CLumireadView::OnTimer(UINT_PTR id) {
+  CLumireadDoc* doc = GetDocument();
+  int page = m_nPendingPage;
+  if (page && doc && doc->RequestPage(page)) {
+    m_nPendingPage = 0;
+    ShowPage(page);
+  }
+  CMyScrollView::OnTimer(id);
+}
+
+void CLumireadView::ShowPage(int page) {
+  CLumireadDoc* doc = GetDocument();
+  HWQBFILE reader = doc->GetReader();
+  WQBFILE_GetPage(reader, static_cast<unsigned>(page));  // a failed load still shows its number
+  CSize previous = m_sizePage;
+  SIZE size = WQBFILE_GetCurPageSize(reader);
+  m_sizePage = CSize(size.cx, size.cy);
+  UpdatePageExtent();
+  doc->SetCurPage(page);
+  Invalidate(previous.cx != m_sizePage.cx || previous.cy != m_sizePage.cy);
+  char text[32];
+  snprintf(text, sizeof(text), "%d/%d", page, doc->GetPageCount());
+  m_wndPageBox.SetWindowText(text);
+}
+
+CSize CLumireadView::PageExtent() {
+  CClientDC dc(this);
+  return CSize(pagegeom::PagePixels(dc.GetDeviceCaps(LOGPIXELSX), m_fScale, m_sizePage.cx),
+               pagegeom::PagePixels(dc.GetDeviceCaps(LOGPIXELSY), m_fScale, m_sizePage.cy));
+}
+
+void CLumireadView::UpdatePageExtent() {
+  CSize extent = PageExtent();
+  m_sizeTotal = CSize(extent.cx + kPageMargin, extent.cy + kPageMargin);
+  SetScrollSizes(MM_TEXT, m_sizeTotal);
+  CenterPage(extent);
+}
+
+void CLumireadView::CenterPage(CSize extent) {
+  CRect client;  // scroll bars included: they are child windows
+  GetClientRect(&client);
+  m_ptOffset.x = pagegeom::CenterOffset(client.Width(), m_sizeTotal.cx, extent.cx, BarWidth());
+  m_ptOffset.y = pagegeom::CenterOffset(client.Height(), m_sizeTotal.cy, extent.cy, BarHeight());
+  CLumireadDoc* doc = GetDocument();
+  WQBFILE_SetViewOffset(doc ? doc->GetReader() : nullptr, &m_ptOffset);
+}
+
+void CLumireadView::OnSize(UINT type, int cx, int cy) {
+  CMyScrollView::OnSize(type, cx, cy);
+  CLumireadDoc* doc = GetDocument();
+  if (doc && doc->GetReader()) CenterPage(PageExtent());
+}
+
+BOOL CLumireadView::OnEraseBkgnd(CDC* dc) {
+  CRect client;
+  GetClientRect(&client);
+  dc->FillSolidRect(&client, kBackground);
+  return TRUE;
+}
+
+void CLumireadView::OnDraw(CDC* dc) {
+  CLumireadDoc* doc = GetDocument();
+  if (doc && doc->GetReader()) WQBFILE_Draw(doc->GetReader(), m_hWnd, dc->m_hDC, 0);
+  ::SetMapMode(dc->m_hDC, MM_TEXT);  // a reader may leave another mode
+}
+
+void CLumireadView::ApplyScale(float value, int mode) {
+  CRect usable;
+  GetClientRect(&usable);
+  usable.right -= BarWidth();
+  usable.bottom -= BarHeight();
+  float scale;
+  switch (mode) {
+    case 0:
+      scale = pagegeom::ClampScale(value);
+      if (scale == m_fScale) {
+        ShowScale();
+        return;
+      }
+      break;
+    case 1:
+      ShowScale();
+      return;
+    case 2:
+      scale = 100;
+      break;
+    case 3:
+    case 4: {
+      CClientDC dc(this);
+      scale =
+          mode == 3
+              ? pagegeom::FitScale(usable.Width(), dc.GetDeviceCaps(LOGPIXELSX), m_sizePage.cx)
+              : pagegeom::FitScale(usable.Height(), dc.GetDeviceCaps(LOGPIXELSY), m_sizePage.cy);
+      if (scale == 0) return;  // no page size yet
+      break;
+    }
+    default:
+      return;
+  }
+  if (scale == m_fScale) return;
+  m_fScale = scale;
+  CLumireadDoc* doc = GetDocument();
+  HWQBFILE reader = doc ? doc->GetReader() : nullptr;
+  WQBFILE_SetScale(reader, static_cast<unsigned>(m_fScale));
+  UpdatePageExtent();
+  WQBFILE_ReDraw(reader, 1);
+  Invalidate(TRUE);
+  ShowScale();
+}
+
+void CLumireadView::ShowScale() {
+  char text[32];
+  snprintf(text, sizeof(text), "%.1f%%", m_fScale);
+  m_wndZoomBox.SetWindowText(text);
+}
+
+void CLumireadView::ZoomAtCursor(int direction) {
+  bool in = direction == 1;
+  if (direction != 1 && direction != 2) return;
+  float limit = in ? pagegeom::kMaxScale : pagegeom::kMinScale;
+  if (!m_bCanZoom && m_fScale == limit) return;
+  pagegeom::ZoomStep step = in ? pagegeom::StepIn(m_fScale) : pagegeom::StepOut(m_fScale);
+  m_bCanZoom = !step.limited;
+  float old = m_fScale;
+  ApplyScale(step.percent, 0);
+  if (m_fScale == old) return;  // no zoom change, no jump
+  CPoint p = GetScrollPosition();
+  POINT c;
+  ::GetCursorPos(&c);
+  ::ScreenToClient(m_hWnd, &c);
+  if (in) {
+    p.x = pagegeom::ScrollAfterIn(p.x, c.x);
+    p.y = pagegeom::ScrollAfterIn(p.y, c.y);
+  } else {
+    p.x = pagegeom::ScrollAfterOut(p.x, c.x);
+    p.y = pagegeom::ScrollAfterOut(p.y, c.y);
+  }
+  ScrollToDevicePosition(p, TRUE);
+}
+
+void CLumireadView::OnZoomIn() { ZoomAtCursor(1); }
+
+void CLumireadView::OnZoomOut() { ZoomAtCursor(2); }
+
+void CLumireadView::OnUpdateZoomIn(CCmdUI* ui) {
+  ui->Enable(m_bCanZoom || m_fScale != pagegeom::kMaxScale);
+}
+
+void CLumireadView::OnUpdateZoomOut(CCmdUI* ui) {
+  ui->Enable(m_bCanZoom || m_fScale != pagegeom::kMinScale);
+}
+
+LRESULT CLumireadView::OnNumberEnter(WPARAM box, LPARAM) {
+  HWND hwnd = reinterpret_cast<HWND>(box);
+  char text[64] = {};
+  ::GetWindowTextA(hwnd, text, sizeof(text));
+  if (hwnd == m_wndPageBox.m_hWnd)
+    GotoPage(atoi(text), 0);
+  else if (hwnd == m_wndZoomBox.m_hWnd)
+    ApplyScale(static_cast<float>(atof(text)), 0);
+  return 0;
+}
