@@ -4,6 +4,7 @@
 #include <string.h>
 
 #include "ChildFrm.h"
+#include "JumpPage.h"
 #include "LumireadView.h"
 #include "Scale.h"
 #include "resource.h"
@@ -19,6 +20,8 @@ ON_UPDATE_COMMAND_UI(ID_DOC_FIRST_PAGE, OnUpdateFirstPage)
 ON_UPDATE_COMMAND_UI(ID_DOC_PREV_PAGE, OnUpdateFirstPage)
 ON_UPDATE_COMMAND_UI(ID_DOC_NEXT_PAGE, OnUpdateLastPage)
 ON_UPDATE_COMMAND_UI(ID_DOC_LAST_PAGE, OnUpdateLastPage)
+ON_COMMAND(ID_DOC_GOTO_PAGE, OnGotoPage)
+ON_COMMAND(ID_NAV_ZOOM_MENU, OnZoomPopup)
 ON_COMMAND(ID_NAV_CATALOG, OnCatalog)
 ON_COMMAND(ID_VIEW_ACTUAL_SIZE, OnActualSize)
 ON_COMMAND_RANGE(ID_ZOOM_25, ID_ZOOM_300, OnZoom)
@@ -141,6 +144,30 @@ void CLumireadDoc::OnUpdateFirstPage(CCmdUI* ui) { ui->Enable(m_nCurPage != 1); 
 void CLumireadDoc::OnUpdateLastPage(CCmdUI* ui) { ui->Enable(m_nCurPage != m_nPageCount); }
 
 void CLumireadDoc::OnUpdateNavBox(CCmdUI*) {}
+
+void CLumireadDoc::OnGotoPage() {
+  CJumpPage dlg;
+  dlg.m_strPage.Format("%d", m_nCurPage);
+  dlg.m_strRange.Format("1-%d", m_nPageCount);
+  dlg.m_nMaxPage = m_nPageCount;
+  if (dlg.DoModal() == IDOK && m_pView) m_pView->GotoPage(dlg.GetPage(), 0);
+}
+
+// The zoom menu opens below the zoom button of the view's navigation bar;
+// the chosen command goes to the view.
+void CLumireadDoc::OnZoomPopup() {
+  if (!m_pView) return;
+  HMENU menu = ::LoadMenuA(AfxGetResourceHandle(), MAKEINTRESOURCEA(IDR_ZOOMMENU));
+  if (!menu) return;
+  CCJToolBar* bar = m_pView->GetNavigationToolBar();
+  RECT button = {0, 0, 0, 0};
+  bar->GetItemRect(bar->CommandToIndex(ID_NAV_ZOOM_MENU), &button);
+  POINT corner = {button.left, button.bottom};
+  ::ClientToScreen(bar->m_hWnd, &corner);
+  ::TrackPopupMenu(::GetSubMenu(menu, 0), TPM_LEFTALIGN | TPM_RIGHTBUTTON, corner.x, corner.y, 0,
+                   m_pView->m_hWnd, nullptr);
+  ::DestroyMenu(menu);
+}
 
 void CLumireadDoc::OnCatalog() {
   if (!m_pView) return;

@@ -48,6 +48,8 @@ class CLumireadDoc : public CDocument {
   void OnLastPage();
   void OnUpdateFirstPage(CCmdUI* ui);
   void OnUpdateLastPage(CCmdUI* ui);
+  void OnGotoPage();
+  void OnZoomPopup();
   void OnCatalog();
   void OnActualSize();
   void OnZoom(UINT id);

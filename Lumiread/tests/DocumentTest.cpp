@@ -20,7 +20,8 @@ namespace {
 
 const char kKey[] = "Software\\Norvane\\Lumiread";
 const UINT kFirstPage = 32793, kPrevPage = 32794, kNextPage = 32795, kLastPage = 32796;
-const UINT kCatalog = 32774, kFullScreen = 32805, kBig5 = 32824;
+const UINT kCatalog = 32774, kNavCatalog = 32839, kGotoPage = 32804, kZoomMenu = 32841,
+           kFullScreen = 32805, kBig5 = 32824;
 const UINT kRecentFile1 = 57616, kFileOpen = 57601;
 
 void WriteSetting(const char* section, const char* name, DWORD value) {
@@ -42,31 +43,51 @@ void WriteRecentFile(const std::string& path) {
                 static_cast<DWORD>(path.size() + 1));
 }
 
-// Reads tree items of another process through memory taken in it.
+// Memory taken in another process, for messages that fill a buffer.
+class RemoteMemory {
+ public:
+  explicit RemoteMemory(HANDLE process) : process_(process) {
+    base_ = ::VirtualAllocEx(process, nullptr, kSize, MEM_COMMIT, PAGE_READWRITE);
+  }
+  ~RemoteMemory() {
+    if (base_) ::VirtualFreeEx(process_, base_, 0, MEM_RELEASE);
+  }
+  static const size_t kSize = 4096;
+  LPARAM Address(size_t offset = 0) const {
+    return reinterpret_cast<LPARAM>(static_cast<char*>(base_) + offset);
+  }
+  void Write(const void* data, size_t size, size_t offset = 0) const {
+    SIZE_T done = 0;
+    ::WriteProcessMemory(process_, static_cast<char*>(base_) + offset, data, size, &done);
+  }
+  void Read(void* data, size_t size, size_t offset = 0) const {
+    SIZE_T done = 0;
+    ::ReadProcessMemory(process_, static_cast<char*>(base_) + offset, data, size, &done);
+  }
+
+ private:
+  HANDLE process_;
+  void* base_ = nullptr;
+};
+
+// Reads the tree items of another process.
 class RemoteTree {
  public:
-  RemoteTree(HANDLE process, HWND tree) : process_(process), tree_(tree) {
-    remote_ = ::VirtualAllocEx(process, nullptr, 4096, MEM_COMMIT, PAGE_READWRITE);
-  }
-  ~RemoteTree() {
-    if (remote_) ::VirtualFreeEx(process_, remote_, 0, MEM_RELEASE);
-  }
+  RemoteTree(HANDLE process, HWND tree) : memory_(process), tree_(tree) {}
   HTREEITEM Next(HTREEITEM item, UINT code) const {
     return reinterpret_cast<HTREEITEM>(
         ::SendMessageA(tree_, TVM_GETNEXTITEM, code, reinterpret_cast<LPARAM>(item)));
   }
   std::string Text(HTREEITEM item) const {
-    auto* base = static_cast<char*>(remote_);
     TVITEMA tv = {};
     tv.mask = TVIF_TEXT;
     tv.hItem = item;
-    tv.pszText = base + 512;
+    tv.pszText = reinterpret_cast<char*>(memory_.Address(512));
     tv.cchTextMax = 1024;
-    SIZE_T done = 0;
-    ::WriteProcessMemory(process_, base, &tv, sizeof(tv), &done);
-    if (!::SendMessageA(tree_, TVM_GETITEMA, 0, reinterpret_cast<LPARAM>(base))) return "?";
+    memory_.Write(&tv, sizeof(tv));
+    if (!::SendMessageA(tree_, TVM_GETITEMA, 0, memory_.Address())) return "?";
     char text[1024] = {};
-    ::ReadProcessMemory(process_, base + 512, text, sizeof(text) - 1, &done);
+    memory_.Read(text, sizeof(text) - 1, 512);
     return text;
   }
   // The tree as text: "A(B(C),D),E".
@@ -92,17 +113,37 @@ class RemoteTree {
   }
 
  private:
-  HANDLE process_;
+  RemoteMemory memory_;
   HWND tree_;
-  void* remote_ = nullptr;
 };
 
-BOOL CALLBACK FindTree(HWND hwnd, LPARAM found) {
+// The text of a control of another process (GetWindowText gives only
+// the caption it was created with).
+std::string ControlText(HWND control) {
+  char text[256] = {};
+  ::SendMessageA(control, WM_GETTEXT, sizeof(text), reinterpret_cast<LPARAM>(text));
+  return text;
+}
+
+struct ChildSearch {
+  const char* cls;
+  HWND found;
+};
+
+BOOL CALLBACK FindChildProc(HWND hwnd, LPARAM lp) {
+  auto* s = reinterpret_cast<ChildSearch*>(lp);
   char cls[64] = {};
   ::GetClassNameA(hwnd, cls, sizeof(cls));
-  if (lstrcmpiA(cls, "SysTreeView32") != 0) return TRUE;
-  *reinterpret_cast<HWND*>(found) = hwnd;
+  if (lstrcmpiA(cls, s->cls) != 0) return TRUE;
+  s->found = hwnd;
   return FALSE;
+}
+
+// The first descendant of parent with that window class.
+HWND FindChildOf(HWND parent, const char* cls) {
+  ChildSearch s = {cls, nullptr};
+  ::EnumChildWindows(parent, FindChildProc, reinterpret_cast<LPARAM>(&s));
+  return s.found;
 }
 
 class DocumentRun : public ::testing::Test {
@@ -158,11 +199,7 @@ class DocumentRun : public ::testing::Test {
            WaitFor([&] { return v.ActiveChild() && v.ActiveChild() != before; });
   }
   // The catalogue tree of the active document window.
-  HWND Tree(Viewer& v) {
-    HWND found = nullptr;
-    ::EnumChildWindows(v.ActiveChild(), FindTree, reinterpret_cast<LPARAM>(&found));
-    return found;
-  }
+  HWND Tree(Viewer& v) { return FindChildOf(v.ActiveChild(), "SysTreeView32"); }
   // A script of catalogue items named A, B, C ... with these levels; item
   // i leads to page i + 1.
   static std::vector<std::string> Catalogue(const std::vector<int>& levels) {
@@ -227,6 +264,124 @@ TEST_F(DocumentRun, FailedOpensShowTheirMessage) {
   // Shortcuts are refused before the reader is asked.
   EXPECT_EQ(0, fakereader::CountLog(dir, "WQBFILE_Open " + dir + "short.hoz"));
   EXPECT_EQ(0, fakereader::CountLog(dir, "WQBFILE_Close"));
+  EXPECT_TRUE(v.Close());
+}
+
+BOOL CALLBACK FindMenu(HWND hwnd, LPARAM found) {
+  char cls[64] = {};
+  ::GetClassNameA(hwnd, cls, sizeof(cls));
+  if (lstrcmpA(cls, "#32768") != 0 || !::IsWindowVisible(hwnd)) return TRUE;
+  *reinterpret_cast<HWND*>(found) = hwnd;
+  return FALSE;
+}
+
+TEST_F(DocumentRun, PageAndZoomCommands) {
+  std::string doc = fakereader::WriteDocument(dir, "pages.wqb", {"pages 12"});
+  Viewer v;
+  ASSERT_TRUE(Open(v, doc));
+  // Page 1 is shown: first and previous are off, next and last on.
+  ASSERT_TRUE(Logged("WQBFILE_GetPage 1"));
+  EXPECT_TRUE(WaitFor([&] { return !ButtonEnabled(v, kFirstPage); }));
+  EXPECT_FALSE(ButtonEnabled(v, kPrevPage));
+  EXPECT_TRUE(ButtonEnabled(v, kNextPage));
+  EXPECT_TRUE(ButtonEnabled(v, kLastPage));
+  ::SendMessageA(v.main(), WM_COMMAND, kNextPage, 0);
+  ASSERT_TRUE(Logged("WQBFILE_GetPage 2"));
+  EXPECT_TRUE(WaitFor([&] { return ButtonEnabled(v, kFirstPage); }));
+  EXPECT_TRUE(ButtonEnabled(v, kPrevPage));
+  EXPECT_TRUE(ButtonEnabled(v, kNextPage));
+  EXPECT_TRUE(ButtonEnabled(v, kLastPage));
+  ::SendMessageA(v.main(), WM_COMMAND, kLastPage, 0);
+  ASSERT_TRUE(Logged("WQBFILE_GetPage 12"));
+  EXPECT_TRUE(WaitFor([&] { return !ButtonEnabled(v, kNextPage); }));
+  EXPECT_FALSE(ButtonEnabled(v, kLastPage));
+  EXPECT_TRUE(ButtonEnabled(v, kFirstPage));
+  // Next as an accelerator on the last page does nothing.
+  ::SendMessageA(v.main(), WM_COMMAND, MAKEWPARAM(kNextPage, 1), 0);
+  ::SendMessageA(v.main(), WM_COMMAND, kPrevPage, 0);
+  ASSERT_TRUE(Logged("WQBFILE_GetPage 11"));
+  ::SendMessageA(v.main(), WM_COMMAND, kFirstPage, 0);
+  EXPECT_TRUE(WaitFor([&] { return !ButtonEnabled(v, kFirstPage); }));
+  EXPECT_EQ(0, fakereader::CountLog(dir, "WQBFILE_GetPage 13"));
+
+  // The go-to dialog shows the current page and the range.
+  ::SendMessageA(v.main(), WM_COMMAND, kNextPage, 0);
+  ASSERT_TRUE(WaitFor([&] { return fakereader::CountLog(dir, "WQBFILE_GetPage 2") == 2; }));
+  ::PostMessageA(v.main(), WM_COMMAND, kGotoPage, 0);
+  HWND dlg = v.WaitDialog("页码跳转");
+  ASSERT_NE(nullptr, dlg);
+  EXPECT_TRUE(WaitFor([&] { return ControlText(::GetDlgItem(dlg, 1005)) == "2"; }));
+  EXPECT_EQ("1-12", ControlText(::GetDlgItem(dlg, 1019)));
+  ::SendMessageA(::GetDlgItem(dlg, 1005), WM_SETTEXT, 0, reinterpret_cast<LPARAM>("9"));
+  ::PostMessageA(dlg, WM_COMMAND, IDOK, 0);
+  EXPECT_TRUE(Logged("WQBFILE_GetPage 9"));
+
+  // Zoom commands reach the reader through the view.
+  const struct {
+    UINT id;
+    const char* line;
+  } zooms[] = {{32843, "WQBFILE_SetScale 25"},
+               {32847, "WQBFILE_SetScale 125"},
+               {32781, "WQBFILE_SetScale 100"}};
+  for (const auto& z : zooms) {
+    ::SendMessageA(v.main(), WM_COMMAND, z.id, 0);
+    EXPECT_TRUE(Logged(z.line)) << z.id;
+  }
+
+  // The zoom menu opens at the zoom button's bottom-left corner.
+  HWND nav = FindChildOf(v.ActiveChild(), "ToolbarWindow32");
+  ASSERT_NE(nullptr, nav);
+  RemoteMemory remote(v.process());
+  LRESULT index = ::SendMessageA(nav, TB_COMMANDTOINDEX, kZoomMenu, 0);
+  ASSERT_TRUE(::SendMessageA(nav, TB_GETITEMRECT, index, remote.Address()));
+  RECT button = {};
+  remote.Read(&button, sizeof(button));
+  POINT corner = {button.left, button.bottom};
+  ::ClientToScreen(nav, &corner);
+  // Its last item (300 %) is chosen with the keyboard.
+  ::PostMessageA(v.main(), WM_COMMAND, kZoomMenu, 0);
+  HWND menu = nullptr;
+  ASSERT_TRUE(WaitFor([&] {
+    ::EnumWindows(FindMenu, reinterpret_cast<LPARAM>(&menu));
+    return menu != nullptr;
+  }));
+  RECT shown;
+  ::GetWindowRect(menu, &shown);
+  EXPECT_EQ(corner.x, shown.left);
+  EXPECT_EQ(corner.y, shown.top);
+  ::PostMessageA(menu, WM_KEYDOWN, VK_UP, 0);
+  ::PostMessageA(menu, WM_KEYDOWN, VK_RETURN, 0);
+  EXPECT_TRUE(Logged("WQBFILE_SetScale 300"));
+  EXPECT_TRUE(v.Close());
+}
+
+TEST_F(DocumentRun, CatalogueItemsTurnPages) {
+  std::string doc =
+      fakereader::WriteDocument(dir, "turn.wqb",
+                                {"pages 9", "header 4", "item 1 7 Seven", "item 2 4 Four",
+                                 "item 1 x Text", "item 1 -3 Minus"});
+  Viewer v;
+  ASSERT_TRUE(Open(v, doc));
+  ASSERT_TRUE(Logged("WQBFILE_GetPage 1"));
+  HWND tree = Tree(v);
+  ASSERT_NE(nullptr, tree);
+  RemoteTree remote(v.process(), tree);
+  ::SendMessageA(tree, TVM_SELECTITEM, TVGN_CARET, reinterpret_cast<LPARAM>(remote.Find("Seven")));
+  EXPECT_TRUE(Logged("WQBFILE_GetPage 7"));
+  ::SendMessageA(tree, TVM_SELECTITEM, TVGN_CARET, reinterpret_cast<LPARAM>(remote.Find("Four")));
+  EXPECT_TRUE(Logged("WQBFILE_GetPage 4"));
+  // Pages that are no number or below 1 lead nowhere.
+  for (const char* title : {"Text", "Minus"})
+    ::SendMessageA(tree, TVM_SELECTITEM, TVGN_CARET, reinterpret_cast<LPARAM>(remote.Find(title)));
+  ::Sleep(300);
+  for (const char* line : {"WQBFILE_GetPage 0", "WQBFILE_GetPage 4294967293"})
+    EXPECT_EQ(0, fakereader::CountLog(dir, line)) << line;
+  // The navigation bar's catalogue button shows and hides the column too.
+  HWND pane = ::GetParent(tree);
+  ::SendMessageA(v.main(), WM_COMMAND, kNavCatalog, 0);
+  EXPECT_FALSE(::IsWindowVisible(pane));
+  ::SendMessageA(v.main(), WM_COMMAND, kNavCatalog, 0);
+  EXPECT_TRUE(::IsWindowVisible(pane));
   EXPECT_TRUE(v.Close());
 }
 
@@ -320,11 +475,11 @@ TEST_F(DocumentRun, DocumentsWithoutCatalogueHideTheColumn) {
   Viewer v;
   ASSERT_TRUE(v.StartFrom(dir, dir));
   for (const Case& c : cases) {
-    fakereader::ClearLog(dir);
+    size_t before = fakereader::ReadLog(dir).size();
     std::string doc = fakereader::WriteDocument(dir, c.name, c.script);
     ASSERT_TRUE(OpenByDialog(v, doc)) << c.name;
     std::vector<std::string> log = fakereader::ReadLog(dir);
-    bool asked = std::find_if(log.begin(), log.end(), [](const std::string& l) {
+    bool asked = std::find_if(log.begin() + before, log.end(), [](const std::string& l) {
                    return l.rfind("WQBFILE_GetCatalogItem", 0) == 0;
                  }) != log.end();
     EXPECT_EQ(c.itemsAsked, asked) << c.name;
@@ -349,8 +504,8 @@ TEST_F(DocumentRun, FullScreenBig5AndWindowMaximize) {
   Viewer v;
   ASSERT_TRUE(Open(v, doc));
   // "WindowMaximize" is 1 when unset: the first window opens maximised.
-  BOOL maximized = FALSE;
   EXPECT_TRUE(WaitFor([&] {
+    BOOL maximized = FALSE;
     ::SendMessageA(v.MdiClient(), WM_MDIGETACTIVE, 0, reinterpret_cast<LPARAM>(&maximized));
     return maximized != FALSE;
   }));
@@ -397,14 +552,11 @@ TEST_F(DocumentRun, FullScreenBig5AndWindowMaximize) {
   DWORD value = 1;
   EXPECT_TRUE(
       WaitFor([&] { return ReadSetting("Settings", "WindowMaximize", &value) && value == 0; }));
-  EXPECT_TRUE(v.Close());
-}
-
-TEST_F(DocumentRun, WindowMaximizeOffOpensRestored) {
-  WriteSetting("Settings", "WindowMaximize", 0);
-  std::string doc = fakereader::WriteDocument(dir, "restored.wqb", {});
-  Viewer v;
-  ASSERT_TRUE(Open(v, doc));
+  // With 0 the next window that is alone opens restored.
+  HWND child = v.ActiveChild();
+  ::PostMessageA(child, WM_CLOSE, 0, 0);
+  ASSERT_TRUE(WaitFor([&] { return !::IsWindow(child); }));
+  ASSERT_TRUE(OpenByDialog(v, doc));
   ::Sleep(300);
   BOOL maximized = TRUE;
   ::SendMessageA(v.MdiClient(), WM_MDIGETACTIVE, 0, reinterpret_cast<LPARAM>(&maximized));

@@ -15,7 +15,7 @@ std::string PrepareFolder(const char* name) {
   std::string dir = driver::CopyViewer(name);
   ::CopyFileA((driver::BinDir() + "fakereader\\Reader.dll").c_str(), (dir + "Reader.dll").c_str(),
               FALSE);
-  ClearLog(dir);
+  ::DeleteFileA((dir + "fakereader.log").c_str());
   return dir;
 }
 
@@ -47,7 +47,5 @@ int CountLog(const std::string& dir, const std::string& line) {
   std::vector<std::string> lines = ReadLog(dir);
   return static_cast<int>(std::count(lines.begin(), lines.end(), line));
 }
-
-void ClearLog(const std::string& dir) { ::DeleteFileA((dir + "fakereader.log").c_str()); }
 
 }  // namespace fakereader

@@ -20,6 +20,5 @@ std::string WriteDocument(const std::string& dir, const char* name,
 std::vector<std::string> ReadLog(const std::string& dir);
 // How many log lines are exactly line.
 int CountLog(const std::string& dir, const std::string& line);
-void ClearLog(const std::string& dir);
 
 }  // namespace fakereader
