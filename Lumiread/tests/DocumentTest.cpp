@@ -37,10 +37,21 @@ bool ReadSetting(const char* section, const char* name, DWORD* value) {
          type == REG_DWORD;
 }
 
-void WriteRecentFile(const std::string& path) {
+// The recent-file list, first entry on top (at most four entries).
+void WriteRecentFiles(const std::vector<std::string>& paths) {
   std::string key = std::string(kKey) + "\\Recent File List";
-  ::SHSetValueA(HKEY_CURRENT_USER, key.c_str(), "File1", REG_SZ, path.c_str(),
-                static_cast<DWORD>(path.size() + 1));
+  for (size_t i = 0; i < paths.size(); ++i) {
+    std::string name = "File" + std::to_string(i + 1);
+    ::SHSetValueA(HKEY_CURRENT_USER, key.c_str(), name.c_str(), REG_SZ, paths[i].c_str(),
+                  static_cast<DWORD>(paths[i].size() + 1));
+  }
+}
+
+// A recent list from which opening the last entry again and again opens
+// the documents in this order: an opened document moves to the top.
+void WriteRecentInOpeningOrder(std::vector<std::string> paths) {
+  std::reverse(paths.begin(), paths.end());
+  WriteRecentFiles(paths);
 }
 
 // Memory taken in another process, for messages that fill a buffer.
@@ -181,8 +192,15 @@ class DocumentRun : public ::testing::Test {
     WaitFor([&] { return !::IsWindow(box); });
     return text;
   }
-  // Chooses a document in the File > Open dialog.
-  bool ChooseInOpenDialog(Viewer& v, const std::string& path) {
+  // Opens the last of n recent entries; true when a new window shows it.
+  bool OpenLastRecent(Viewer& v, int n) {
+    HWND before = v.ActiveChild();
+    ::PostMessageA(v.main(), WM_COMMAND, kRecentFile1 + n - 1, 0);
+    return WaitFor([&] { return v.ActiveChild() && v.ActiveChild() != before; });
+  }
+  // Opens a document through File > Open; true when a new window shows it.
+  bool OpenByDialog(Viewer& v, const std::string& path) {
+    HWND before = v.ActiveChild();
     ::PostMessageA(v.main(), WM_COMMAND, kFileOpen, 0);
     HWND dlg = v.WaitDialog("打开文件");
     if (!dlg) return false;
@@ -190,12 +208,7 @@ class DocumentRun : public ::testing::Test {
     if (!name) name = ::GetDlgItem(dlg, 1152);
     ::SendMessageA(name, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(path.c_str()));
     ::PostMessageA(dlg, WM_COMMAND, IDOK, 0);
-    return WaitFor([&] { return !::IsWindow(dlg); });
-  }
-  // Opens a document through File > Open; true when a new window shows it.
-  bool OpenByDialog(Viewer& v, const std::string& path) {
-    HWND before = v.ActiveChild();
-    return ChooseInOpenDialog(v, path) &&
+    return WaitFor([&] { return !::IsWindow(dlg); }) &&
            WaitFor([&] { return v.ActiveChild() && v.ActiveChild() != before; });
   }
   // The catalogue tree of the active document window.
@@ -217,7 +230,7 @@ TEST_F(DocumentRun, OpensFromTheCommandLineTheRecentListAndTheFileDialog) {
   std::string a = fakereader::WriteDocument(dir, "a.wqb", {"pages 5"});
   std::string b = fakereader::WriteDocument(dir, "b.pdf", {});
   std::string c = fakereader::WriteDocument(dir, "c.tz", {});
-  WriteRecentFile(b);
+  WriteRecentFiles({b});
   Viewer v;
   ASSERT_TRUE(Open(v, a));
   EXPECT_EQ("a.wqb", driver::WindowText(v.ActiveChild()));
@@ -254,10 +267,12 @@ TEST_F(DocumentRun, FailedOpensShowTheirMessage) {
       {fakereader::WriteDocument(dir, "short.hoz", {}), "不支持下载快捷方式(.hoz)文件!"},
       {fakereader::WriteDocument(dir, "CAPS.HOZ", {}), "不支持下载快捷方式(.hoz)文件!"},
   };
+  // A failed entry leaves the recent list, so the next one comes first.
+  WriteRecentFiles({cases[0].path, cases[1].path, cases[2].path, cases[3].path});
   Viewer v;
   ASSERT_TRUE(v.StartFrom(dir, dir));
   for (const Case& c : cases) {
-    ASSERT_TRUE(ChooseInOpenDialog(v, c.path)) << c.path;
+    ::PostMessageA(v.main(), WM_COMMAND, kRecentFile1, 0);
     EXPECT_EQ(c.message, TakeMessage(v)) << c.path;
     EXPECT_EQ(nullptr, v.ActiveChild()) << c.path;
   }
@@ -395,13 +410,18 @@ TEST_F(DocumentRun, CatalogueTrees) {
       {{2, 1}, "A,B"},
       {{1, 2, 4, 3, 1}, "A(B(C)),E"},
   };
+  std::vector<std::string> docs;
+  for (const Case& c : cases) {
+    std::string name = "tree" + std::to_string(docs.size() + 1) + ".wqb";
+    docs.push_back(fakereader::WriteDocument(dir, name.c_str(), Catalogue(c.levels)));
+  }
+  WriteRecentInOpeningOrder(docs);
   Viewer v;
   ASSERT_TRUE(v.StartFrom(dir, dir));
-  int n = 0;
   for (const Case& c : cases) {
-    std::string name = "tree" + std::to_string(++n) + ".wqb";
-    std::string doc = fakereader::WriteDocument(dir, name.c_str(), Catalogue(c.levels));
-    ASSERT_TRUE(OpenByDialog(v, doc)) << name;
+    ASSERT_TRUE(OpenLastRecent(v, static_cast<int>(docs.size())));
+    std::string name = driver::WindowText(v.ActiveChild());
+    EXPECT_EQ("tree" + std::to_string(&c - cases + 1) + ".wqb", name);
     HWND tree = Tree(v);
     ASSERT_NE(nullptr, tree) << name;
     EXPECT_TRUE(::IsWindowVisible(tree)) << name;
@@ -472,12 +492,17 @@ TEST_F(DocumentRun, DocumentsWithoutCatalogueHideTheColumn) {
       {"huge.wqb", {"header 2000000000", "item 1 1 A"}, false},
       {"overflow.wqb", {"header 13944700", "item 1 1 A"}, false},
   };
+  std::vector<std::string> docs;
+  for (const Case& c : cases) docs.push_back(fakereader::WriteDocument(dir, c.name, c.script));
+  // The recent list holds four documents; the rest open through the dialog.
+  WriteRecentInOpeningOrder({docs.begin(), docs.begin() + 4});
   Viewer v;
   ASSERT_TRUE(v.StartFrom(dir, dir));
-  for (const Case& c : cases) {
+  for (size_t i = 0; i < docs.size(); ++i) {
+    const Case& c = cases[i];
     size_t before = fakereader::ReadLog(dir).size();
-    std::string doc = fakereader::WriteDocument(dir, c.name, c.script);
-    ASSERT_TRUE(OpenByDialog(v, doc)) << c.name;
+    ASSERT_TRUE(i < 4 ? OpenLastRecent(v, 4) : OpenByDialog(v, docs[i])) << c.name;
+    EXPECT_EQ(c.name, driver::WindowText(v.ActiveChild()));
     std::vector<std::string> log = fakereader::ReadLog(dir);
     bool asked = std::find_if(log.begin() + before, log.end(), [](const std::string& l) {
                    return l.rfind("WQBFILE_GetCatalogItem", 0) == 0;
