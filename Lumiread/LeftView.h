@@ -24,9 +24,6 @@ class CLeftView : public CView {
   void OnInitialUpdate() override;
   void OnDraw(CDC*) override {}
 
-  // The page of the item with that number; -1 when there is none.
-  int PageOfItem(uint32_t number) const;
-
  protected:
   CCJCaption m_wndCaption;
   CCJFlatButton m_wndClose;
@@ -46,5 +43,7 @@ class CLeftView : public CView {
   CLumireadDoc* GetDoc() const;
   void BuildTree(const tagTZ_CONTENT_ITEM* items, int count);
   void ExpandAll();
+  // The page of the item with that number; -1 when there is none.
+  int PageOfItem(uint32_t number) const;
   void OnSelChanged();
 };
