@@ -344,7 +344,7 @@ std::string StaticText(HWND box) {
   return text;
 }
 
-TEST_F(PageView, DISABLED_GoToDialogRefusesPagesOutsideTheDocument) {
+TEST_F(PageView, GoToDialogRefusesPagesOutsideTheDocument) {
   Open({}, 5);
   ::PostMessageA(viewer_.main(), WM_COMMAND, kGotoPage, 0);
   HWND dlg = viewer_.WaitDialog("页码跳转");
