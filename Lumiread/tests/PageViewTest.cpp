@@ -253,6 +253,26 @@ TEST_F(PageView, ZoomStepWithoutChangeDoesNotScroll) {
   EXPECT_GT(::SendMessageA(vbar, SBM_GETPOS, 0, 0), 0);
 }
 
+// The scroll ranges are the page extent plus 16 pixels each way (at 96 dpi
+// and 100 percent a 595 x 842 point page is 793 x 1122 pixels).
+TEST_F(PageView, ScrollRangesFollowTheZoom) {
+  Open({"size 595 842"}, 2);
+  HWND hbar = ::GetDlgItem(view_, 100), vbar = ::GetDlgItem(view_, 101);
+  auto range = [](HWND bar) {
+    SCROLLINFO info = {sizeof(info), SIF_RANGE};
+    ::GetScrollInfo(bar, SB_CTL, &info);
+    return info.nMax;
+  };
+  HDC screen = ::GetDC(nullptr);
+  int dpiX = ::GetDeviceCaps(screen, LOGPIXELSX), dpiY = ::GetDeviceCaps(screen, LOGPIXELSY);
+  ::ReleaseDC(nullptr, screen);
+  for (int percent : {75, 100}) {
+    if (percent == 100) Command(32846);
+    EXPECT_EQ(dpiX * percent * 595 / 7200 + 16, range(hbar)) << percent;
+    EXPECT_EQ(dpiY * percent * 842 / 7200 + 16, range(vbar)) << percent;
+  }
+}
+
 TEST_F(PageView, FitWidthAndFitWindow) {
   Open({"size 600 800"}, 2);
   RECT client;
