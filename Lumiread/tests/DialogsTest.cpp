@@ -143,9 +143,14 @@ TEST(JumpPage, RefusesPagesOutsideTheRange) {
       messages.push_back(AnswerMessage(hwnd));
       openAfterRefusal = openAfterRefusal && ::IsWindowVisible(hwnd);
     }
-    // The page box has its text selected again.
-    ::SendMessageA(box, EM_GETSEL, reinterpret_cast<WPARAM>(&start),
-                   reinterpret_cast<LPARAM>(&end));
+    // The page box has its text selected again, once the dialog's thread
+    // is back from the message box.
+    for (int i = 0; i < 200; ++i) {
+      ::SendMessageA(box, EM_GETSEL, reinterpret_cast<WPARAM>(&start),
+                     reinterpret_cast<LPARAM>(&end));
+      if (end == 2) break;
+      ::Sleep(25);
+    }
     ::SetWindowTextA(box, "12");
     ::PostMessageA(hwnd, WM_COMMAND, IDOK, 0);
   });

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Starts the viewer on its own display, keeps a picture of the screen in the
-# build folder (Lumiread-screen.png) and closes the viewer again.
+# Starts the viewer on its own display with the sample document (when the
+# build made it), keeps a picture of the screen in the build folder
+# (Lumiread-screen.png) and closes the viewer again.
 # Usage: screenshot.sh <tools folder> <bin folder>
 set -euo pipefail
 tools=$1
@@ -11,9 +12,14 @@ fi
 source "$tools/wine-env"
 wine_env_for "$bin/Lumiread.exe"
 cd "$bin"
-"$WINE_LOADER" ./Lumiread.exe &
+args=()
+if [ -f samples/sample.wqb ]; then
+  doc=$(realpath samples/sample.wqb)
+  args=("Z:${doc//\//\\}")  # Wine maps the Unix root to drive Z:
+fi
+"$WINE_LOADER" ./Lumiread.exe "${args[@]}" &
 viewer=$!
-sleep 8  # start-up and the two-second splash
+sleep 10  # start-up, the two-second splash and the first page
 import -window root "$bin/Lumiread-screen.png"
 kill "$viewer" 2>/dev/null || true
 wait "$viewer" 2>/dev/null || true
