@@ -21,6 +21,31 @@ int BarHeight() { return ::GetSystemMetrics(SM_CYHSCROLL); }
 
 int Clamp(int v, int low, int high) { return v < low ? low : (v > high ? high : v); }
 
+// One axis of a scroll-bar code (the line, page and thumb-track codes are
+// the same numbers on both axes): the new position from p0, and the band
+// uncovered at the far edge when moving back. False for other codes.
+bool AxisStep(UINT code, UINT pos, int p0, int line, int page, int* p, int* band) {
+  switch (code) {
+    case SB_LINEUP:
+      *p = p0 - line, *band = line;
+      return true;
+    case SB_LINEDOWN:
+      *p = p0 + line, *band = 0;
+      return true;
+    case SB_PAGEUP:
+      *p = p0 - page, *band = page;
+      return true;
+    case SB_PAGEDOWN:
+      *p = p0 + page, *band = 0;
+      return true;
+    case SB_THUMBTRACK:
+      *p = static_cast<int>(pos), *band = *p < p0 ? p0 - *p : 0;
+      return true;
+    default:
+      return false;
+  }
+}
+
 }  // namespace
 
 int CMyScrollView::OnCreate(LPCREATESTRUCT cs) {
@@ -132,63 +157,14 @@ BOOL CMyScrollView::OnScroll(UINT code, UINT pos, BOOL doScroll) {
   GetClientRect(&m_rcScroll);
   // The rectangle leaves out the bar column and the bottom strip, and the
   // band whose pixels the move would push onto them.
-  switch (LOBYTE(code)) {
-    case SB_LINELEFT:
-      x = x0 - m_lineDev.cx;
-      m_rcScroll.right -= cxV + m_lineDev.cx;
-      m_rcScroll.bottom -= cyH;
-      break;
-    case SB_LINERIGHT:
-      x = x0 + m_lineDev.cx;
-      m_rcScroll.right -= cxV;
-      m_rcScroll.bottom -= cyH;
-      break;
-    case SB_PAGELEFT:
-      x = x0 - m_pageDev.cx;
-      m_rcScroll.right -= cxV + m_pageDev.cx;
-      m_rcScroll.bottom -= cyH;
-      break;
-    case SB_PAGERIGHT:
-      x = x0 + m_pageDev.cx;
-      m_rcScroll.right -= cxV;
-      m_rcScroll.bottom -= cyH;
-      break;
-    case SB_THUMBTRACK:
-      x = static_cast<int>(pos);
-      m_rcScroll.right -= x < x0 ? cxV + (x0 - x) : cxV;
-      m_rcScroll.bottom -= cyH;
-      break;
-    default:
-      break;
+  int bandX = 0, bandY = 0;
+  if (AxisStep(LOBYTE(code), pos, x0, m_lineDev.cx, m_pageDev.cx, &x, &bandX)) {
+    m_rcScroll.right -= cxV + bandX;
+    m_rcScroll.bottom -= cyH;
   }
-  switch (HIBYTE(code)) {
-    case SB_LINEUP:
-      y = y0 - m_lineDev.cy;
-      m_rcScroll.bottom -= cyH + m_lineDev.cy;
-      m_rcScroll.right -= cxV;
-      break;
-    case SB_LINEDOWN:
-      y = y0 + m_lineDev.cy;
-      m_rcScroll.bottom -= cyH;
-      m_rcScroll.right -= cxV;
-      break;
-    case SB_PAGEUP:
-      y = y0 - m_pageDev.cy;
-      m_rcScroll.bottom -= cyH + m_pageDev.cy;
-      m_rcScroll.right -= cxV;
-      break;
-    case SB_PAGEDOWN:
-      y = y0 + m_pageDev.cy;
-      m_rcScroll.bottom -= cyH;
-      m_rcScroll.right -= cxV;
-      break;
-    case SB_THUMBTRACK:
-      y = static_cast<int>(pos);
-      m_rcScroll.bottom -= y < y0 ? cyH + (y0 - y) : cyH;
-      m_rcScroll.right -= cxV;
-      break;
-    default:
-      break;
+  if (AxisStep(HIBYTE(code), pos, y0, m_lineDev.cy, m_pageDev.cy, &y, &bandY)) {
+    m_rcScroll.bottom -= cyH + bandY;
+    m_rcScroll.right -= cxV;
   }
   UpdateWindow();  // nothing stale is moved
   BOOL moved = OnScrollBy(CSize(x - x0, y - y0), doScroll);

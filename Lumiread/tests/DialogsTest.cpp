@@ -12,6 +12,7 @@
 
 #include "FindText.h"
 #include "JumpPage.h"
+#include "WindowSearch.h"
 #include "OCRText.h"
 
 namespace {
@@ -96,34 +97,18 @@ TEST(JumpPage, ShowsPageAndRangeWithPageSelected) {
   EXPECT_EQ(0, dlg.GetPage());
 }
 
-struct DialogSearch {
-  HWND except, found;
-};
-
-BOOL CALLBACK FindOtherDialog(HWND h, LPARAM p) {
-  auto* s = reinterpret_cast<DialogSearch*>(p);
-  char cls[16] = {};
-  DWORD pid = 0;
-  ::GetWindowThreadProcessId(h, &pid);
-  ::GetClassNameA(h, cls, sizeof(cls));
-  if (h != s->except && pid == ::GetCurrentProcessId() && ::IsWindowVisible(h) &&
-      lstrcmpA(cls, "#32770") == 0)
-    s->found = h;
-  return s->found == nullptr;
-}
-
 // Answers the message box the dialog shows after OK; its text, or
 // "(none)" when no message box came.
 std::string AnswerMessage(HWND dialog) {
-  DialogSearch s = {dialog, nullptr};
-  for (int i = 0; i < 200 && !s.found; ++i) {
+  HWND box = nullptr;
+  for (int i = 0; i < 200 && !box; ++i) {
     ::Sleep(25);
-    ::EnumWindows(FindOtherDialog, reinterpret_cast<LPARAM>(&s));
+    box = FindOtherDialog(::GetCurrentProcessId(), dialog);
   }
-  if (!s.found) return "(none)";
-  std::string text = MessageText(s.found);
-  ::SendMessageA(s.found, WM_COMMAND, IDOK, 0);
-  for (int i = 0; i < 200 && ::IsWindowVisible(s.found); ++i) ::Sleep(25);
+  if (!box) return "(none)";
+  std::string text = MessageText(box);
+  ::SendMessageA(box, WM_COMMAND, IDOK, 0);
+  for (int i = 0; i < 200 && ::IsWindowVisible(box); ++i) ::Sleep(25);
   return text;
 }
 

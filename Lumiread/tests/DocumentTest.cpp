@@ -12,6 +12,7 @@
 
 #include "Driver.h"
 #include "FakeReaderRun.h"
+#include "WindowSearch.h"
 
 using driver::Viewer;
 using driver::WaitFor;
@@ -136,27 +137,6 @@ std::string ControlText(HWND control) {
   return text;
 }
 
-struct ChildSearch {
-  const char* cls;
-  HWND found;
-};
-
-BOOL CALLBACK FindChildProc(HWND hwnd, LPARAM lp) {
-  auto* s = reinterpret_cast<ChildSearch*>(lp);
-  char cls[64] = {};
-  ::GetClassNameA(hwnd, cls, sizeof(cls));
-  if (lstrcmpiA(cls, s->cls) != 0) return TRUE;
-  s->found = hwnd;
-  return FALSE;
-}
-
-// The first descendant of parent with that window class.
-HWND FindChildOf(HWND parent, const char* cls) {
-  ChildSearch s = {cls, nullptr};
-  ::EnumChildWindows(parent, FindChildProc, reinterpret_cast<LPARAM>(&s));
-  return s.found;
-}
-
 class DocumentRun : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -212,7 +192,7 @@ class DocumentRun : public ::testing::Test {
            WaitFor([&] { return v.ActiveChild() && v.ActiveChild() != before; });
   }
   // The catalogue tree of the active document window.
-  HWND Tree(Viewer& v) { return FindChildOf(v.ActiveChild(), "SysTreeView32"); }
+  HWND Tree(Viewer& v) { return FindChildOfClass(v.ActiveChild(), "SysTreeView32"); }
   // A script of catalogue items named A, B, C ... with these levels; item
   // i leads to page i + 1.
   static std::vector<std::string> Catalogue(const std::vector<int>& levels) {
@@ -344,7 +324,7 @@ TEST_F(DocumentRun, PageAndZoomCommands) {
   }
 
   // The zoom menu opens at the zoom button's bottom-left corner.
-  HWND nav = FindChildOf(v.ActiveChild(), "ToolbarWindow32");
+  HWND nav = FindChildOfClass(v.ActiveChild(), "ToolbarWindow32");
   ASSERT_NE(nullptr, nav);
   RemoteMemory remote(v.process());
   LRESULT index = ::SendMessageA(nav, TB_COMMANDTOINDEX, kZoomMenu, 0);

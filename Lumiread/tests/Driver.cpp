@@ -1,5 +1,7 @@
 #include "Driver.h"
 
+#include "WindowSearch.h"
+
 #include <commctrl.h>
 #include <shlwapi.h>
 #include <stdio.h>
@@ -46,22 +48,6 @@ BOOL CALLBACK FindDialogProc(HWND hwnd, LPARAM lp) {
   ::GetClassNameA(hwnd, cls, sizeof(cls));
   if (pid != s->pid || lstrcmpA(cls, "#32770") != 0 || !::IsWindowVisible(hwnd)) return TRUE;
   if (WindowText(hwnd) != s->caption) return TRUE;
-  s->found = hwnd;
-  return FALSE;
-}
-
-struct ChildSearch {
-  const char* cls;
-  int buttons;
-  HWND found;
-};
-
-BOOL CALLBACK FindChildProc(HWND hwnd, LPARAM lp) {
-  auto* s = reinterpret_cast<ChildSearch*>(lp);
-  char cls[64] = {};
-  ::GetClassNameA(hwnd, cls, sizeof(cls));
-  if (lstrcmpiA(cls, s->cls) != 0) return TRUE;
-  if (s->buttons >= 0 && ::SendMessageA(hwnd, TB_BUTTONCOUNT, 0, 0) != s->buttons) return TRUE;
   s->found = hwnd;
   return FALSE;
 }
@@ -191,16 +177,10 @@ HWND Viewer::WaitDialog(const char* caption, int timeout) const {
 }
 
 HWND Viewer::FindToolbar(int buttons) const {
-  ChildSearch s = {"ToolbarWindow32", buttons, nullptr};
-  ::EnumChildWindows(main_, FindChildProc, reinterpret_cast<LPARAM>(&s));
-  return s.found;
+  return FindChildOfClass(main_, "ToolbarWindow32", buttons);
 }
 
-HWND Viewer::FindChild(const char* cls) const {
-  ChildSearch s = {cls, -1, nullptr};
-  ::EnumChildWindows(main_, FindChildProc, reinterpret_cast<LPARAM>(&s));
-  return s.found;
-}
+HWND Viewer::FindChild(const char* cls) const { return FindChildOfClass(main_, cls); }
 
 std::string WindowText(HWND hwnd) {
   char text[512] = {};

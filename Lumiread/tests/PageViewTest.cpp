@@ -12,6 +12,7 @@
 
 #include "Driver.h"
 #include "FakeReaderRun.h"
+#include "WindowSearch.h"
 
 using driver::Viewer;
 using driver::WaitFor;
@@ -333,29 +334,6 @@ TEST_F(PageView, SmallPageIsCentredOnGrey) {
   ::ReleaseDC(nullptr, screen);
 }
 
-struct DialogSearch {
-  DWORD pid;
-  HWND except, found;
-};
-
-BOOL CALLBACK FindOtherDialog(HWND h, LPARAM p) {
-  auto* s = reinterpret_cast<DialogSearch*>(p);
-  char cls[16] = {};
-  DWORD owner = 0;
-  ::GetWindowThreadProcessId(h, &owner);
-  ::GetClassNameA(h, cls, sizeof(cls));
-  if (owner == s->pid && h != s->except && ::IsWindowVisible(h) && lstrcmpA(cls, "#32770") == 0)
-    s->found = h;
-  return s->found == nullptr;
-}
-
-// A dialog of the viewer other than the one given (the message box).
-HWND OtherDialog(DWORD pid, HWND except) {
-  DialogSearch s = {pid, except, nullptr};
-  ::EnumWindows(FindOtherDialog, reinterpret_cast<LPARAM>(&s));
-  return s.found;
-}
-
 std::string StaticText(HWND box) {
   std::string text;
   for (HWND h = ::FindWindowExA(box, nullptr, "Static", nullptr); h && text.empty();
@@ -376,7 +354,8 @@ TEST_F(PageView, GoToDialogRefusesPagesOutsideTheDocument) {
     ::SendMessageA(box, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(refused));
     ::PostMessageA(dlg, WM_COMMAND, IDOK, 0);
     HWND message = nullptr;
-    ASSERT_TRUE(WaitFor([&] { return (message = OtherDialog(viewer_.pid(), dlg)) != nullptr; }));
+    ASSERT_TRUE(
+        WaitFor([&] { return (message = FindOtherDialog(viewer_.pid(), dlg)) != nullptr; }));
     EXPECT_EQ("页码范围错误!", StaticText(message));
     ::PostMessageA(message, WM_COMMAND, IDOK, 0);
     EXPECT_TRUE(WaitFor([&] { return !::IsWindow(message); }));

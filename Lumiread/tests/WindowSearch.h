@@ -1,0 +1,12 @@
+// Window searches the viewer tests share.
+#pragma once
+
+#include <windows.h>
+
+// The first descendant of parent with the window class `cls` (compared
+// without regard to case) and, when buttons >= 0, that many toolbar
+// buttons; NULL when none.
+HWND FindChildOfClass(HWND parent, const char* cls, int buttons = -1);
+
+// A visible dialog of process pid other than `except`; NULL when none.
+HWND FindOtherDialog(DWORD pid, HWND except);
