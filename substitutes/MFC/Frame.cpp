@@ -51,7 +51,7 @@ bool KeyBelongsToFocus(const MSG* msg) {
 
 // ---- creation
 
-BOOL CFrameWnd::LoadFrame(UINT id, DWORD style, CWnd* parent, CCreateContext* context) {
+const char* CFrameWnd::LoadFrameResources(UINT id, CCreateContext* context) {
   CString title;
   title.LoadString(id);
   int nl = title.Find('\n');
@@ -60,8 +60,13 @@ BOOL CFrameWnd::LoadFrame(UINT id, DWORD style, CWnd* parent, CCreateContext* co
   const char* cls = AfxRegisterWndClass(CS_DBLCLKS, ::LoadCursorA(nullptr, IDC_ARROW),
                                         reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1), icon);
   m_hAccelTable = ::LoadAcceleratorsA(AfxGetResourceHandle(), MAKEINTRESOURCEA(id));
-  m_nIDHelp = id;
   m_pCreateContext = context;
+  return cls;
+}
+
+BOOL CFrameWnd::LoadFrame(UINT id, DWORD style, CWnd* parent, CCreateContext* context) {
+  const char* cls = LoadFrameResources(id, context);
+  m_nIDHelp = id;
   RECT r = {CW_USEDEFAULT, CW_USEDEFAULT, 0, 0};
   BOOL ok = CreateEx(0, cls, m_strTitle, style & ~FWS_ADDTOTITLE, r, parent, 0, context);
   m_pCreateContext = nullptr;
@@ -388,15 +393,7 @@ void CMDIFrameWnd::OnUpdateWindowCommand(CCmdUI* ui) { ui->Enable(MDIGetActive()
 BOOL CMDIChildWnd::LoadFrame(UINT id, DWORD style, CWnd* parent, CCreateContext* context) {
   auto* main = dynamic_cast<CMDIFrameWnd*>(parent ? parent : AfxGetMainWnd());
   if (!main || !main->m_hWndMDIClient) return FALSE;
-  CString title;
-  title.LoadString(id);
-  int nl = title.Find('\n');
-  m_strTitle = nl >= 0 ? title.Left(nl) : title;
-  HICON icon = ::LoadIconA(AfxGetResourceHandle(), MAKEINTRESOURCEA(id));
-  const char* cls = AfxRegisterWndClass(CS_DBLCLKS, ::LoadCursorA(nullptr, IDC_ARROW),
-                                        reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1), icon);
-  m_hAccelTable = ::LoadAcceleratorsA(AfxGetResourceHandle(), MAKEINTRESOURCEA(id));
-  m_pCreateContext = context;
+  const char* cls = LoadFrameResources(id, context);
   CWnd* client = CWnd::FromHandle(main->m_hWndMDIClient);
   RECT r = {CW_USEDEFAULT, CW_USEDEFAULT, 0, 0};
   BOOL ok = CreateEx(WS_EX_MDICHILD, cls, m_strTitle, (style & ~FWS_ADDTOTITLE) | WS_CHILD, r,

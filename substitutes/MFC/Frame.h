@@ -52,6 +52,9 @@ class CFrameWnd : public CWnd {
   CString m_strTitle;
 
  protected:
+  // Title, accelerators and creation context from resource `id`; returns
+  // the window class registered with the icon of that id.
+  const char* LoadFrameResources(UINT id, CCreateContext* context);
   int OnCreate(LPCREATESTRUCT cs);
   void OnSize(UINT type, int cx, int cy);
   void OnClose();
