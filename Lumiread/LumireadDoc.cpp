@@ -1,5 +1,6 @@
 #include "LumireadDoc.h"
 
+#include <shlwapi.h>
 #include <stdlib.h>
 #include <string.h>
 
@@ -52,11 +53,7 @@ void TerminateTexts(tagTZ_CONTENT_ITEM* item) {
   item->szPage[sizeof(item->szPage) - 1] = 0;
 }
 
-bool IsShortcut(const char* path) {
-  const char* dot = strrchr(path, '.');
-  const char* slash = strrchr(path, '\\');
-  return dot && (!slash || dot > slash) && lstrcmpiA(dot, ".hoz") == 0;
-}
+bool IsShortcut(const char* path) { return lstrcmpiA(PathFindExtensionA(path), ".hoz") == 0; }
 
 }  // namespace
 

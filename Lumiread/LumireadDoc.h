@@ -4,7 +4,7 @@
 #pragma once
 
 #include "Framework.h"
-#include "ReaderApi.h"
+#include "WQBFILE.h"
 
 class CLumireadView;
 

@@ -28,9 +28,6 @@ const UINT kPageTimerMs = 100;
 const int kPageMargin = 16;  // total extent beyond the page, pixels
 const COLORREF kBackground = RGB(100, 100, 100);
 
-int BarWidth() { return ::GetSystemMetrics(SM_CXVSCROLL); }
-int BarHeight() { return ::GetSystemMetrics(SM_CYHSCROLL); }
-
 }  // namespace
 
 CLumireadDoc* CLumireadView::GetDocument() const { return static_cast<CLumireadDoc*>(m_pDocument); }

@@ -16,9 +16,6 @@ namespace {
 
 const UINT kHorzBarId = 100, kVertBarId = 101, kCornerId = 102, kNavBarId = 59392;
 
-int BarWidth() { return ::GetSystemMetrics(SM_CXVSCROLL); }
-int BarHeight() { return ::GetSystemMetrics(SM_CYHSCROLL); }
-
 int Clamp(int v, int low, int high) { return v < low ? low : (v > high ? high : v); }
 
 // One axis of a scroll-bar code (the line, page and thumb-track codes are

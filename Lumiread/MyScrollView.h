@@ -35,6 +35,9 @@ class CMyScrollView : public CView {
   static const int kNavBarWidth = 247;
 
  protected:
+  // The system's scroll-bar thickness, pixels.
+  static int BarWidth() { return ::GetSystemMetrics(SM_CXVSCROLL); }
+  static int BarHeight() { return ::GetSystemMetrics(SM_CYHSCROLL); }
   CScrollBar m_wndHorzBar;
   CScrollBar m_wndVertBar;
   CStatic m_wndCorner;

@@ -79,9 +79,9 @@ int CWQBFile::LoadPageData(int index, const char* exportName, int* exportFlag) {
 }
 
 int CWQBFile::ReadCatalogHeader(tagTZ_CONTENT_HEADER* header) {
-  return header && file_ && container_.ReadCatalogHeader(header) ? 1 : 0;
+  return header && container_.ReadCatalogHeader(header) ? 1 : 0;
 }
 
 int CWQBFile::ReadCatalogItems(int count, tagTZ_CONTENT_ITEM* items) {
-  return items && file_ && container_.ReadCatalogItems(count, items) ? 1 : 0;
+  return items && container_.ReadCatalogItems(count, items) ? 1 : 0;
 }

@@ -44,11 +44,8 @@ void CWQBReader::Close() { document_->CloseTypesetFile(); }
 
 int CWQBReader::GetPage(unsigned int page) {
   ReDraw(1);
-  if (page == 0 || page > 0x7FFFFFFFu) {
-    document_->ClearMarks();
-    return 0;
-  }
-  return document_->LoadPageData(static_cast<int>(page) - 1, "", nullptr);
+  int index = page > 0x7FFFFFFFu ? -1 : static_cast<int>(page) - 1;  // outside: refused
+  return document_->LoadPageData(index, "", nullptr);
 }
 
 int CWQBReader::GetPageCount() { return document_->GetPageCount(); }

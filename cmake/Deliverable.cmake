@@ -31,25 +31,32 @@ function(lumi_add_test name)
   endif()
 endfunction()
 
-# lumi_add_stdcall_dll(<name> EXPORTS <Func@N...> SOURCES <src...> [LIBS <lib...>])
+# lumi_add_stdcall_dll(<name> [OUTPUT <file name>] EXPORTS <Func@N...> SOURCES <src...>
+#                      [LIBS <lib...>])
 # A DLL whose __stdcall functions are exported by their plain names (no @N).
 # EXPORTS lists the 32-bit decorated names; the 32-bit import library keeps
-# them, since callers compiled against the headers reference those.
+# them, since callers compiled against the headers reference those. OUTPUT
+# names the file (<file name>.dll) when it differs from the target's name.
 function(lumi_add_stdcall_dll name)
-  cmake_parse_arguments(A "" "" "EXPORTS;SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(A "" "OUTPUT" "EXPORTS;SOURCES;LIBS" ${ARGN})
+  set(output ${name})
+  if(A_OUTPUT)
+    set(output ${A_OUTPUT})
+  endif()
   set(exports ${A_EXPORTS})
   if(NOT CMAKE_SIZEOF_VOID_P EQUAL 4)
     list(TRANSFORM exports REPLACE "@[0-9]+$" "")
   endif()
   list(JOIN exports "\n  " lines)
   set(def ${CMAKE_CURRENT_BINARY_DIR}/${name}.def)
-  file(WRITE ${def} "LIBRARY ${name}.dll\nEXPORTS\n  ${lines}\n")
+  file(WRITE ${def} "LIBRARY ${output}.dll\nEXPORTS\n  ${lines}\n")
   lumi_add_dll(${name} DEF ${def} SOURCES ${A_SOURCES} LIBS ${A_LIBS})
+  set_target_properties(${name} PROPERTIES OUTPUT_NAME ${output})
   if(CMAKE_SIZEOF_VOID_P EQUAL 4)
     target_link_options(${name} PRIVATE -Wl,--kill-at)
     # The linker's own import library would carry the plain names.
     add_custom_command(TARGET ${name} POST_BUILD
-      COMMAND i686-w64-mingw32-dlltool -d ${def} -D ${name}.dll -k
+      COMMAND i686-w64-mingw32-dlltool -d ${def} -D ${output}.dll -k
               -l $<TARGET_LINKER_FILE:${name}>)
   endif()
 endfunction()

@@ -25,11 +25,6 @@ const UINT kCatalog = 32774, kNavCatalog = 32839, kGotoPage = 32804, kZoomMenu =
            kFullScreen = 32805, kBig5 = 32824;
 const UINT kRecentFile1 = 57616, kFileOpen = 57601;
 
-void WriteSetting(const char* section, const char* name, DWORD value) {
-  std::string key = std::string(kKey) + "\\" + section;
-  ::SHSetValueA(HKEY_CURRENT_USER, key.c_str(), name, REG_DWORD, &value, sizeof(value));
-}
-
 bool ReadSetting(const char* section, const char* name, DWORD* value) {
   std::string key = std::string(kKey) + "\\" + section;
   DWORD size = sizeof(*value), type = 0;

@@ -137,7 +137,7 @@ bool Viewer::Launch(const std::string& dir, const std::string& cwd, const std::s
         main_ = s.found;
         return main_ != nullptr;
       },
-      15000);
+      60000);  // a first start in a busy machine can take long
 }
 
 bool Viewer::Close() {

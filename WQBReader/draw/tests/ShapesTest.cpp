@@ -82,7 +82,9 @@ TEST_P(BracketTest, DrawsTheKindsPointsWithTheContextsPen) {
   auto calls = Record([&](HDC dc) { drawing.DrawBracket(dc, c.kind, c.x1, c.y1, c.x2, c.y2); });
   EXPECT_EQ(Geometry(calls), c.geometry);
   EXPECT_EQ(Pens(calls), "");
-  if (c.kind > 7) EXPECT_EQ(calls.size(), 0u);
+  if (c.kind > 7) {
+    EXPECT_EQ(calls.size(), 0u);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, BracketTest, ::testing::ValuesIn(kBrackets));
