@@ -4,7 +4,7 @@
 #include <string>
 
 #include "DebugLog.h"
-#include "VectorFiles.h"
+#include "TestFiles.h"
 
 namespace {
 
@@ -22,7 +22,7 @@ class DebugLogTest : public testing::Test {
     Debug() = saved_;
   }
   std::string Log() {
-    Bytes b;
+    std::vector<unsigned char> b;
     ReadFileBytes(Debug().logFileName, &b);
     return std::string(b.begin(), b.end());
   }
@@ -69,7 +69,7 @@ TEST_F(DebugLogTest, DumpsAreNumbered) {
   const char a[] = "first", b[] = "second";
   EXPECT_EQ(DumpStreamToFile(a, 5), 1);
   EXPECT_EQ(DumpStreamToFile(b, 6), 1);
-  Bytes got;
+  std::vector<unsigned char> got;
   ASSERT_TRUE(ReadFileBytes("pvx_dump_test0.dbg", &got));
   EXPECT_EQ(std::string(got.begin(), got.end()), "first");
   ASSERT_TRUE(ReadFileBytes("pvx_dump_test1.dbg", &got));
