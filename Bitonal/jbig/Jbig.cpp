@@ -8,6 +8,7 @@
 #include "DiffLayer.h"
 #include "Image.h"
 #include "LowestLayer.h"
+#include "Prediction.h"
 
 namespace {
 
@@ -74,4 +75,24 @@ void JBIGDiffDecodeLine(CImage& high, int flag, int line, unsigned short width, 
                               ring.Line(5), ring.Line(4), ring.Line(3)};
   jbig::DecodeDiffLine(jbig::ProcessCoder(), flag, line & 1, width, lines, plane.Line(line));
   std::memcpy(highCurrent, ring.Line(5), width);
+}
+
+int JBIGGetLNTP(CImage& high, CImage& low, int pair) {
+  return jbig::PairFlag(PlaneOf(high), PlaneOf(low), pair);
+}
+
+int JBIGGetTP(CImage& high, CImage& low, int pair, char* first, char* second) {
+  return jbig::PairPrediction(PlaneOf(high), PlaneOf(low), pair, reinterpret_cast<uint8_t*>(first),
+                              reinterpret_cast<uint8_t*>(second));
+}
+
+int JBIGGetCX(CImage& high, CImage& low, int pair, unsigned short* first, unsigned short* second) {
+  return jbig::PairContexts(PlaneOf(high), PlaneOf(low), pair, first, second);
+}
+
+int JBIGGetDP(CImage& high, CImage& low, int line, char* prediction) {
+  return jbig::DeterministicPrediction(PlaneOf(high), PlaneOf(low), line,
+                                       reinterpret_cast<uint8_t*>(prediction))
+             ? 1
+             : 0;
 }

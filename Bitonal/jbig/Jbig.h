@@ -46,3 +46,23 @@ BITONAL_API int JBIGDiffDeCode(CImage& high, CImage& low);
 BITONAL_API void JBIGDiffDecodeLine(CImage& high, int flag, int line, unsigned short width,
                                     char* lowAbove, char* lowCurrent, char* lowBelow,
                                     char* highTwoAbove, char* highAbove, char* highCurrent);
+
+// Predictions of the differential layer of high over its half-size image
+// low, for inspecting a stream; the encoder makes the same decisions with
+// the same code. Lines count from the top; a pair is the high lines
+// 2 * pair and 2 * pair + 1 (the second is missing at an odd height).
+// JBIGGetLNTP: the pair's typical-prediction flag as coded, 0 typical, 1
+// not; -1 when the images are refused or the pair is outside.
+BITONAL_API int JBIGGetLNTP(CImage& high, CImage& low, int pair);
+// The flag, and for each pixel of the pair's lines (high.width bytes each)
+// its predicted colour 0 or 1, or 2 when the encoder codes it.
+BITONAL_API int JBIGGetTP(CImage& high, CImage& low, int pair, char* first, char* second);
+// The context the encoder uses for each pixel of the pair's lines
+// (high.width entries each); the number of lines filled, 0 when refused.
+BITONAL_API int JBIGGetCX(CImage& high, CImage& low, int pair, unsigned short* first,
+                          unsigned short* second);
+// The standard's deterministic prediction of high line `line` (high.width
+// bytes): 0 or 1 predicted, 2 not; it holds when low is the standard's
+// reduction, which works from the top line down (CImage::Reduction works
+// from the bottom line up). The encoder does not use it. 0 when refused.
+BITONAL_API int JBIGGetDP(CImage& high, CImage& low, int line, char* prediction);

@@ -3,11 +3,13 @@
 // context bit b is bit 9 - b of the standard's numbering.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <random>
 #include <vector>
 
 extern "C" {
+#include <jbig.h>
 #include <jbig_ar.h>
 }
 
@@ -15,6 +17,7 @@ extern "C" {
 #include "DiffLayer.h"
 #include "KnownVectors.h"
 #include "LowestLayer.h"
+#include "Prediction.h"
 #include "Reduce.h"
 #include "TestPlanes.h"
 
@@ -263,6 +266,90 @@ TEST(CrossCheck, KnownVectorsAreJbigKits) {
     SCOPED_TRACE(v.name);
     ExpectSameBytes(v.stream, KitEncode(LowestSymbols(plane)));
     EXPECT_EQ(jbig_test::EncodeLowestLayer(plane), v.stream);
+  }
+}
+
+void CollectBlock(unsigned char* start, size_t length, void* file) {
+  auto* out = static_cast<std::vector<uint8_t>*>(file);
+  out->insert(out->end(), start, start + length);
+}
+
+// jbig-kit writes its deterministic-prediction table into the image header
+// when asked to send it (the standard's byte layout, behind the 20-byte
+// header): ours is the standard's default table.
+TEST(CrossCheck, DeterministicTableIsTheStandardDefault) {
+  std::vector<uint8_t> image(16 * 16 / 8, 0);
+  unsigned char* planes[1] = {image.data()};
+  std::vector<uint8_t> out;
+  jbg_enc_state s;
+  jbg_enc_init(&s, 16, 16, 1, planes, CollectBlock, &out);
+  jbg_enc_layers(&s, 1);
+  jbg_enc_options(&s, -1, JBG_TPDON | JBG_TPBON | JBG_DPON | JBG_DPPRIV, 16, 0, 0);
+  jbg_enc_out(&s);
+  jbg_enc_free(&s);
+  ASSERT_GE(out.size(), 20u + sizeof jbig::kDeterministicTable);
+  EXPECT_TRUE(std::equal(std::begin(jbig::kDeterministicTable), std::end(jbig::kDeterministicTable),
+                         out.begin() + 20));
+}
+
+// jbig-kit's half-size layer of a picture (the standard's reduction, from
+// the top line down), read back from a two-layer stream of its own.
+TestPlane KitHalfOf(const TestPlane& high) {
+  const int w = high.width(), h = high.height(), bpl = (w + 7) / 8;
+  std::vector<uint8_t> image(static_cast<size_t>(bpl) * h, 0);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x)
+      if (high.Pixel(y, x)) image[y * bpl + x / 8] |= static_cast<uint8_t>(0x80 >> (x % 8));
+  unsigned char* planes[1] = {image.data()};
+  std::vector<uint8_t> stream;
+  jbg_enc_state s;
+  jbg_enc_init(&s, w, h, 1, planes, CollectBlock, &stream);
+  jbg_enc_layers(&s, 1);
+  jbg_enc_options(&s, -1, JBG_TPDON | JBG_TPBON | JBG_DPON, h, 0, 0);
+  jbg_enc_out(&s);
+  jbg_enc_free(&s);
+  jbg_dec_state d;
+  jbg_dec_init(&d);
+  jbg_dec_maxsize(&d, (w + 1) / 2, (h + 1) / 2);  // stop after the lowest layer
+  size_t used = 0;
+  EXPECT_EQ(jbg_dec_in(&d, stream.data(), stream.size(), &used), JBG_EOK_INTR);
+  const int lw = static_cast<int>(jbg_dec_getwidth(&d)),
+            lh = static_cast<int>(jbg_dec_getheight(&d));
+  TestPlane low((w + 1) / 2, (h + 1) / 2);
+  EXPECT_EQ(lw, low.width());
+  EXPECT_EQ(lh, low.height());
+  const unsigned char* rows = jbg_dec_getimage(&d, 0);
+  const int lbpl = (lw + 7) / 8;
+  for (int y = 0; y < lh && y < low.height(); ++y)
+    for (int x = 0; x < lw && x < low.width(); ++x)
+      low.Set(y, x, (rows[y * lbpl + x / 8] >> (7 - x % 8)) & 1);
+  jbg_dec_free(&d);
+  return low;
+}
+
+// Over the standard's reduction, our deterministic prediction never
+// predicts a wrong pixel, and it predicts a good share of them.
+TEST(CrossCheck, DeterministicPredictionHoldsOverTheStandardsReduction) {
+  for (Pattern pattern : {Pattern::Random, Pattern::Scanned, Pattern::Dots, Pattern::Checker}) {
+    for (auto size : {std::make_pair(33, 17), std::make_pair(300, 201), std::make_pair(641, 480)}) {
+      TestPlane high(size.first, size.second);
+      high.Fill(pattern, size.first + size.second);
+      TestPlane low = KitHalfOf(high);
+      SCOPED_TRACE(jbig_test::PatternName(pattern) + " " + std::to_string(size.first));
+      std::vector<uint8_t> dp(high.width());
+      long predicted = 0;
+      for (int y = 0; y < high.height(); ++y) {
+        ASSERT_TRUE(jbig::DeterministicPrediction(high.View(), low.View(), y, dp.data()));
+        for (int x = 0; x < high.width(); ++x) {
+          if (dp[x] == jbig::kNotPredicted) continue;
+          ++predicted;
+          ASSERT_EQ(dp[x], high.Pixel(y, x)) << "line " << y << " column " << x;
+        }
+      }
+      if (pattern != Pattern::Checker) {
+        EXPECT_GT(predicted, static_cast<long>(high.width()) * high.height() / 20);
+      }
+    }
   }
 }
 

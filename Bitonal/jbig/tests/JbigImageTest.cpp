@@ -326,4 +326,51 @@ TEST(JbigImage, DiffLayerRefusesAMismatchedHalf) {
   EXPECT_EQ(JBIGDiffDeCode(page, wrong), 0);
 }
 
+// The exported prediction pieces over a page and its half-size image.
+TEST(JbigImage, PredictionPiecesOfAPage) {
+  CImage page(41, 61);
+  DrawPage(page, 9);
+  CImage half;
+  half.Reduction(page);
+  std::vector<char> first(61), second(61);
+  std::vector<unsigned short> cxFirst(61), cxSecond(61);
+  int typical = 0;
+  for (int pair = 0; pair < half.height; ++pair) {
+    const int flag = JBIGGetLNTP(page, half, pair);
+    ASSERT_TRUE(flag == 0 || flag == 1);
+    typical += flag == 0;
+    ASSERT_EQ(JBIGGetTP(page, half, pair, first.data(), second.data()), flag);
+    const int lines = JBIGGetCX(page, half, pair, cxFirst.data(), cxSecond.data());
+    ASSERT_EQ(lines, 2 * pair + 1 < page.height ? 2 : 1);
+    for (int r = 0; r < lines; ++r) {
+      const int y = 2 * pair + r;
+      const std::vector<char>& tp = r ? second : first;
+      const std::vector<unsigned short>& cx = r ? cxSecond : cxFirst;
+      for (int x = 0; x < page.width; ++x) {
+        if (tp[x] != 2) {
+          EXPECT_EQ(tp[x], page.GetBit(y, x)) << y << "," << x;
+        }
+        EXPECT_EQ(cx[x] >> 10, (y & 1) * 2 + (x & 1));  // the pixel's phase
+        EXPECT_EQ(cx[x] >> 5 & 1, page.GetBit(y, x - 1));
+        EXPECT_EQ(cx[x] >> 2 & 1, y > 0 ? page.GetBit(y - 1, x) : 0);
+      }
+    }
+  }
+  EXPECT_GT(typical, 0);
+  EXPECT_EQ(JBIGGetLNTP(page, half, half.height), -1);
+  CImage wrong(4, 5);
+  EXPECT_EQ(JBIGGetLNTP(page, wrong, 0), -1);
+  EXPECT_EQ(JBIGGetCX(page, wrong, 0, cxFirst.data(), cxSecond.data()), 0);
+}
+
+TEST(JbigImage, DeterministicPredictionOfAWhitePage) {
+  CImage page(4, 8), half(2, 4);
+  std::vector<char> dp(8, 9);
+  ASSERT_EQ(JBIGGetDP(page, half, 0, dp.data()), 1);
+  for (int x = 0; x < 8; x += 2) EXPECT_EQ(dp[x], 0) << x;  // the first phase
+  EXPECT_EQ(JBIGGetDP(page, half, 4, dp.data()), 0);
+  CImage wrong(3, 4);
+  EXPECT_EQ(JBIGGetDP(page, wrong, 0, dp.data()), 0);
+}
+
 }  // namespace
