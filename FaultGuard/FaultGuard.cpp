@@ -44,8 +44,8 @@ void CallWithHandler(void (*fn)(void*), void* context, GuardFrame* frame) {
   __writefsdword(0, reinterpret_cast<DWORD>(frame->record.Next));
 }
 
-// After a jump back, records of abandoned inner frames may still head the
-// chain: everything from ours down goes.
+// After a jump back or a C++ throw, records of abandoned inner frames (or
+// our own) may still head the chain: everything from ours down goes.
 void RestoreChain(GuardFrame* frame) {
   __writefsdword(0, reinterpret_cast<DWORD>(frame->record.Next));
 }
@@ -130,6 +130,7 @@ __attribute__((noinline)) unsigned long RunGuarded(void (*fn)(void*), void* cont
       CallWithHandler(fn, context, &frame);
     } catch (...) {
       frame.code = kCppException;
+      RestoreChain(&frame);
     }
   } else {
     RestoreChain(&frame);

@@ -1,10 +1,19 @@
 # Helpers shared by every folder of the Windows build.
 
+# lumi_throw_to_fault(<target>)
+# Every Windows module gets the terminate handler that hands C++ throws
+# which cannot unwind across modules to the fault guard.
+function(lumi_throw_to_fault name)
+  target_sources(${name} PRIVATE ${PROJECT_SOURCE_DIR}/FaultGuard/ThrowToFault.cpp)
+  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/FaultGuard)
+endfunction()
+
 # lumi_add_dll(<name> DEF <file.def> SOURCES <src...> [LIBS <lib...>])
 # A DLL named exactly <name>.dll (no "lib" prefix) with its import library.
 function(lumi_add_dll name)
   cmake_parse_arguments(A "" "DEF" "SOURCES;LIBS" ${ARGN})
   add_library(${name} SHARED ${A_SOURCES} ${A_DEF})
+  lumi_throw_to_fault(${name})
   set_target_properties(${name} PROPERTIES PREFIX "" IMPORT_PREFIX "lib" OUTPUT_NAME ${name})
   target_include_directories(${name} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/include)
   if(A_LIBS)
@@ -19,6 +28,9 @@ endfunction()
 function(lumi_add_test name)
   cmake_parse_arguments(A "GUI" "TIMEOUT" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${A_SOURCES})
+  if(WIN32)
+    lumi_throw_to_fault(${name})
+  endif()
   target_include_directories(${name} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/include)
   target_link_libraries(${name} PRIVATE ${A_LIBS} ${LUMI_GTEST})
   add_test(NAME ${name} COMMAND ${name} WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/bin)

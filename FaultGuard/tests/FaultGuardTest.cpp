@@ -6,6 +6,9 @@
 
 #include <stdexcept>
 
+extern "C" void ThrowingModuleCall(void (*fn)());
+extern "C" void ThrowingModuleThrow();
+
 namespace {
 
 // Read through volatiles so that the compiler cannot see the fault coming.
@@ -52,12 +55,39 @@ TEST(FaultGuard, TurnsFaultsIntoCodes) {
   }
 }
 
+#if defined(__i386__)
+// Every way out of the guard leaves the thread's SEH chain as it found it;
+// a stale record would catch the next fault with a dead frame.
+TEST(FaultGuard, LeavesTheHandlerChainAsItFoundIt) {
+  void (*bodies[])() = {[] {}, [] { TouchNull(); }, [] { throw std::runtime_error("x"); },
+                        [] { RaiseException(0xE0001234, 0, 0, nullptr); }};
+  for (auto body : bodies) {
+    DWORD before = __readfsdword(0);
+    fault::Guard(body);
+    EXPECT_EQ(__readfsdword(0), before);
+  }
+}
+#endif
+
 TEST(FaultGuard, CatchesStackOverflowAndStaysUsable) {
   for (int i = 0; i < 2; ++i) {
     unsigned long code = 0;
     EXPECT_FALSE(fault::Guard([] { Recurse(0); }, &code));
     EXPECT_EQ(code, static_cast<unsigned long>(EXCEPTION_STACK_OVERFLOW));
   }
+}
+
+// A throw whose way to the guard crosses another module's frames, in both
+// directions; 32-bit DWARF unwinding cannot walk those frames itself.
+TEST(FaultGuard, ThrowsAcrossModules) {
+  void (*bodies[])() = {[] { ThrowingModuleCall([] { throw std::runtime_error("x"); }); },
+                        [] { ThrowingModuleThrow(); }};
+  for (auto body : bodies) {
+    unsigned long code = 0;
+    EXPECT_FALSE(fault::Guard(body, &code));
+    EXPECT_EQ(code, fault::kCppException);
+  }
+  EXPECT_FALSE(fault::Guard([] { TouchNull(); }));
 }
 
 TEST(FaultGuard, InnerGuardWinsAndOuterGoesOn) {
@@ -87,8 +117,8 @@ BOOL CALLBACK FaultingWindowCallback(HWND, LPARAM) {
 // The fault crosses the system's frames on its way to the guard.
 TEST(FaultGuard, FaultInsideASystemCallback) {
   // A window of this thread, so that the enumeration has one to call back for.
-  HWND window = CreateWindowExA(0, "STATIC", "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr,
-                                nullptr, nullptr);
+  HWND window =
+      CreateWindowExA(0, "STATIC", "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
   ASSERT_NE(window, nullptr);
   unsigned long code = 0;
   EXPECT_FALSE(fault::Guard(
