@@ -265,5 +265,47 @@ with open(path('bad_huge.bmp'), 'wb') as f:
     body = struct.pack('<IiiHHIIiiII', 40, 0x7FFFFFFF, 0x7FFFFFFF, 1, 24, 0, 0, 0, 0, 0, 0)
     f.write(b'BM' + struct.pack('<IHHI', 14 + len(body), 0, 0, 54) + body)
 
+# Scanned pages for the page-image container, drawn by ImageMagick as bars
+# of at least two pixels each way (which despeckling leaves alone); the
+# page number comes from the text after the first dot of each name.
+def draw_page(width, height, seed):
+    shapes = []
+    for n in range(12):
+        x = (seed * 37 + n * 53) % max(width - 40, 1)
+        y = (seed * 17 + n * 29) % max(height - 30, 1)
+        shapes += ['-draw', 'rectangle %d,%d %d,%d' % (x, y, x + 3 + n % 20, y + 2 + n % 7)]
+        shapes += ['-draw', 'rectangle %d,%d %d,%d' % (x + 5, y + 12, x + 7, y + 28)]
+    return ['-size', '%dx%d' % (width, height), 'xc:white', '-fill', 'black'] + shapes
+
+
+for name, width, height, seed in (('zdy_text.001.bmp', 301, 211, 1),
+                                  ('zdy_text.A01.tif', 256, 177, 2),
+                                  ('zdy_a4.002.tif', 2480, 3508, 3),
+                                  ('zdy_short.5', 64, 40, 4)):
+    if name.endswith('.bmp'):
+        target = 'BMP3:' + path(name)
+    else:
+        target = 'TIFF:' + path(name)
+    subprocess.run(['convert'] + draw_page(width, height, seed) +
+                   ['-monochrome', '-depth', '1', '-compress', 'none', target], check=True)
+    if not name.endswith('.bmp'):
+        # One strip, as the TIFF reader wants it.
+        subprocess.run(['tiffcp', '-c', 'none', '-r', '100000', path(name), path(name + '.one')],
+                       check=True)
+        os.replace(path(name + '.one'), path(name))
+    if width * height < 10 ** 6:
+        expect_rgb(name)
+subprocess.run(['convert', '-size', '97x61', 'gradient:white-black', '-depth', '8', '-type',
+                'grayscale', '-compress', 'none', 'TIFF:' + path('zdy_grey.003.tif')], check=True)
+write_bmp('zdy_grey.004.bmp', 50, 33, 8, pattern(50, 33, 8), [(i, i, i) for i in range(256)])
+for name in ('zdy_grey.003.tif', 'zdy_grey.004.bmp'):
+    expect_rgb(name)
+# Pages the container refuses: noise whose stream outgrows its rows, and colour.
+subprocess.run(['convert', '-size', '200x120', 'xc:', '+noise', 'Random', '-colorspace', 'gray',
+                '-threshold', '50%', '-type', 'bilevel', '-compress', 'none',
+                'BMP3:' + path('zdy_noise.007.bmp')], check=True)
+subprocess.run(['convert', '-size', '20x10', 'gradient:red-blue', '-type', 'truecolor',
+                '-compress', 'none', 'BMP3:' + path('zdy_rgb.008.bmp')], check=True)
+
 with open(path('stamp'), 'w') as f:
     f.write('done\n')
