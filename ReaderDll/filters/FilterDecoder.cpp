@@ -70,3 +70,10 @@ void MemorySource::Reset() {
 int MemorySource::GetChar() { return current_ < end_ ? *current_++ : -1; }
 
 int MemorySource::LookChar() { return current_ < end_ ? *current_ : -1; }
+
+int MemorySource::TakeRest(const unsigned char** data) {
+  *data = current_;
+  const int n = current_ ? static_cast<int>(end_ - current_) : 0;
+  current_ = end_;
+  return n;
+}

@@ -45,6 +45,9 @@ class MemorySource : public FilterDecoder {
   bool IsBinary(bool last) override { return last; }
   FilterDecoder* GetBaseStream() override { return this; }
   virtual int Unused() { return 0; }
+  // The bytes not read yet, all consumed at once (decoders that read their
+  // input in bulk); returns their count.
+  int TakeRest(const unsigned char** data);
 
  private:
   int length_ = 0;

@@ -1,7 +1,5 @@
 #include "FlateDecoder.h"
 
-#include <string.h>
-
 #include "RowPredictor.h"
 
 namespace {
@@ -19,6 +17,56 @@ const unsigned char kDistanceExtra[30] = {0, 0, 0, 0, 1, 1, 2, 2,  3,  3,  4,  4
 const unsigned char kCodeLengthOrder[19] = {16, 17, 18, 0, 8,  7, 9,  6, 10, 5,
                                             11, 4,  12, 3, 13, 2, 14, 1, 15};
 
+// Table entries of the literal/length and distance symbols; 286, 287, 30
+// and 31 have codes but stand for nothing.
+struct SymbolEntries {
+  uint32_t literals[288];
+  uint32_t distances[32];
+  SymbolEntries() {
+    typedef HuffmanTable H;
+    for (int s = 0; s < 256; ++s) literals[s] = H::Entry(H::kValue, s);
+    literals[256] = H::Entry(H::kEndBlock, 0);
+    for (int s = 0; s < 29; ++s)
+      literals[257 + s] = H::Entry(H::kBase, kLengthBase[s], kLengthExtra[s]);
+    literals[286] = literals[287] = H::Entry(H::kInvalid, 0);
+    for (int d = 0; d < 30; ++d)
+      distances[d] = H::Entry(H::kBase, kDistanceBase[d], kDistanceExtra[d]);
+    distances[30] = distances[31] = H::Entry(H::kInvalid, 0);
+  }
+};
+
+const SymbolEntries& Symbols() {
+  static const SymbolEntries entries;
+  return entries;
+}
+
+typedef HuffmanTable H;
+
+// Free space that lets the fast loop skip its bounds checks: literals of one
+// bit-buffer refill, one longest match, and a word of copy overrun.
+const int kFastRoom = 64 + 258 + 8;
+const int kFastInput = 32;  // input bytes for three refills of a word
+
+// length bytes from out - distance (distance >= 1); copies a word at a
+// time where the match does not overlap within a word, and may write up to
+// 7 bytes past the match.
+inline unsigned char* CopyMatch(unsigned char* out, int distance, int length) {
+  const unsigned char* from = out - distance;
+  unsigned char* const stop = out + length;
+  if (distance >= 8) {
+    do {
+      memcpy(out, from, 8);
+      out += 8;
+      from += 8;
+    } while (out < stop);
+  } else if (distance == 1) {
+    memset(out, *from, length);
+  } else {
+    while (out < stop) *out++ = *from++;
+  }
+  return stop;
+}
+
 }  // namespace
 
 FlateDecoder::FlateDecoder(FilterDecoder* source, int predictor, int columns, int colours, int bits)
@@ -33,51 +81,52 @@ void FlateDecoder::Reset() {
   if (predictor_) predictor_->Reset();
   endOfBlock_ = endOfData_ = true;
   finalBlock_ = false;
-  index_ = remain_ = history_ = 0;
-  bitBuffer_ = 0;
+  pendingLength_ = 0;
+  readPos_ = fillPos_ = 0;
+  bits_ = 0;
   bitCount_ = 0;
-  int cmf = source_->GetChar();
-  int flg = source_->GetChar();
-  if (cmf == -1 || flg == -1 || (cmf & 0x0F) != 8 || (cmf * 256 + flg) % 31 != 0 || (flg & 0x20))
-    return;
+  input_.clear();
+  if (MemorySource* memory = dynamic_cast<MemorySource*>(source_)) {
+    const int n = memory->TakeRest(&in_);
+    inEnd_ = in_ + n;
+  } else {
+    const int limit = OutputLimit();
+    for (int c; static_cast<int>(input_.size()) < limit && (c = source_->GetChar()) != -1;)
+      input_.push_back(static_cast<unsigned char>(c));
+    in_ = input_.data();
+    inEnd_ = in_ + input_.size();
+  }
+  if (inEnd_ - in_ < 2) return;
+  const int cmf = in_[0], flg = in_[1];
+  in_ += 2;
+  if ((cmf & 0x0F) != 8 || (cmf * 256 + flg) % 31 != 0 || (flg & 0x20)) return;
   endOfData_ = false;
 }
 
-void FlateDecoder::Fail() { endOfBlock_ = endOfData_ = true; }
+void FlateDecoder::Fail() {
+  endOfBlock_ = endOfData_ = true;
+  pendingLength_ = 0;
+}
 
-bool FlateDecoder::Need(int bits) {
-  while (bitCount_ < bits) {
-    int c = source_->GetChar();
-    if (c == -1) return false;
-    bitBuffer_ |= static_cast<unsigned int>(c) << bitCount_;
+void FlateDecoder::RefillSlowly() {
+  while (bitCount_ <= kWordBits - 8 && in_ < inEnd_) {
+    bits_ |= static_cast<size_t>(*in_++) << bitCount_;
     bitCount_ += 8;
   }
-  return true;
 }
 
-unsigned int FlateDecoder::TakeBits(int bits) {
-  unsigned int v = bitBuffer_ & ((1u << bits) - 1);
-  bitBuffer_ >>= bits;
-  bitCount_ -= bits;
-  return v;
-}
-
-int FlateDecoder::DecodeSymbol(const HuffmanTable& table) {
-  Need(HuffmanTable::kMaxBits);  // fewer bits only at the end of the source
-  int used = 0;
-  int symbol = table.Decode(bitBuffer_, bitCount_, &used);
-  if (symbol >= 0) TakeBits(used);
-  return symbol;
+uint32_t FlateDecoder::DecodeEntry(const HuffmanTable& table) {
+  if (bitCount_ < HuffmanTable::kMaxBits) Refill();  // fewer only at the end
+  const uint32_t e = table.Lookup(bits_);
+  if (H::KindOf(e) == H::kInvalid || H::Length(e) > bitCount_) return H::Entry(H::kInvalid, 0);
+  TakeBits(H::Length(e));
+  return e;
 }
 
 int FlateDecoder::GetRawChar() {
-  while (remain_ == 0) {
-    if (endOfBlock_ && endOfData_) return -1;
-    if (!Refill()) return -1;
-  }
-  int c = window_[(index_ - remain_) & kMask];
-  --remain_;
-  return c;
+  while (readPos_ == fillPos_)
+    if (!FillWindow()) return -1;
+  return window_[readPos_++];
 }
 
 int FlateDecoder::GetChar() {
@@ -87,11 +136,23 @@ int FlateDecoder::GetChar() {
 
 int FlateDecoder::LookChar() {
   if (predictor_) return predictor_->LookChar();
-  while (remain_ == 0) {
-    if (endOfBlock_ && endOfData_) return -1;
-    if (!Refill()) return -1;
+  while (readPos_ == fillPos_)
+    if (!FillWindow()) return -1;
+  return window_[readPos_];
+}
+
+// Inflates the next chunk behind the bytes already delivered, keeping the
+// last kHistory bytes in front of it for matches.
+bool FlateDecoder::FillWindow() {
+  if (Ended()) return false;
+  if (window_.empty()) window_.resize(kHistory + kChunk);
+  if (fillPos_ == window_.size()) {
+    memmove(window_.data(), window_.data() + fillPos_ - kHistory, kHistory);
+    readPos_ = fillPos_ = kHistory;
   }
-  return window_[(index_ - remain_) & kMask];
+  unsigned char* base = window_.data();
+  fillPos_ = Inflate(base + fillPos_, base + window_.size(), base) - base;
+  return readPos_ < fillPos_;
 }
 
 int FlateDecoder::ReadAll(unsigned char*& buffer, int size) {
@@ -99,53 +160,164 @@ int FlateDecoder::ReadAll(unsigned char*& buffer, int size) {
   Reset();
   const int limit = OutputLimit();
   int count = 0;
-  while (count < limit) {
-    if (remain_ == 0) {
-      if ((endOfBlock_ && endOfData_) || !Refill()) break;
-      continue;
-    }
-    int start = (index_ - remain_) & kMask;
-    int n = remain_ < kWindowSize - start ? remain_ : kWindowSize - start;
-    if (n > limit - count) n = limit - count;
-    while (count + n > size - 1)
-      if (!GrowBuffer(buffer, size, count)) return -1;
-    memcpy(buffer + count, window_ + start, n);
-    count += n;
-    remain_ -= n;
+  while (!Ended() && count < limit) {
+    if (count >= size - 1 && !GrowBuffer(buffer, size, count)) return -1;
+    const int room = (size - 1 < limit ? size - 1 : limit) - count;
+    count = static_cast<int>(Inflate(buffer + count, buffer + count + room, buffer) - buffer);
   }
+  // Copies may have written a few bytes past the output.
+  if (count < size) memset(buffer + count, 0, size - count < 8 ? size - count : 8);
   return count;
 }
 
-// One refill: starts a block when needed, then adds output to the window.
-bool FlateDecoder::Refill() {
-  if (endOfBlock_) {
-    if (finalBlock_) {
-      endOfData_ = true;
-      return false;
-    }
-    if (!StartBlock()) {
-      Fail();
-      return remain_ > 0;
+unsigned char* FlateDecoder::Inflate(unsigned char* out, unsigned char* end,
+                                     const unsigned char* start) {
+  while (out < end) {
+    if (pendingLength_ > 0) {
+      CopyPending(out, end);
+    } else if (endOfBlock_) {
+      if (endOfData_) break;
+      if (finalBlock_) {
+        endOfData_ = true;
+        break;
+      }
+      if (!StartBlock()) Fail();
+    } else if (!compressed_) {
+      out = CopyStored(out, end);
+    } else if (end - out >= kFastRoom && inEnd_ - in_ >= kFastInput) {
+      out = InflateFast(out, end, start);
+    } else {
+      InflateOne(out, end, start);
     }
   }
-  if (compressed_)
-    InflateSymbols();
-  else
-    CopyStored();
+  return out;
+}
+
+// Copies what fits of the pending match, byte by byte (the match may
+// overlap itself).
+void FlateDecoder::CopyPending(unsigned char*& out, unsigned char* end) {
+  int n = pendingLength_;
+  if (n > end - out) n = static_cast<int>(end - out);
+  const unsigned char* from = out - pendingDistance_;
+  for (int i = 0; i < n; ++i) out[i] = from[i];
+  out += n;
+  pendingLength_ -= n;
+}
+
+// A stored block's bytes; a missing byte ends the data after those read.
+unsigned char* FlateDecoder::CopyStored(unsigned char* out, unsigned char* end) {
+  int n = storedLeft_;
+  if (n > end - out) n = static_cast<int>(end - out);
+  const bool shortInput = inEnd_ - in_ < n;
+  if (shortInput) n = static_cast<int>(inEnd_ - in_);
+  memcpy(out, in_, n);
+  in_ += n;
+  storedLeft_ -= n;
+  if (shortInput)
+    Fail();
+  else if (storedLeft_ == 0)
+    endOfBlock_ = true;
+  return out + n;
+}
+
+// One symbol with every check: near the end of the input or the output.
+bool FlateDecoder::InflateOne(unsigned char*& out, unsigned char* end, const unsigned char* start) {
+  const uint32_t e = DecodeEntry(literals_);
+  switch (H::KindOf(e)) {
+    case H::kValue:
+      *out++ = static_cast<unsigned char>(H::Value(e));
+      return true;
+    case H::kEndBlock:
+      endOfBlock_ = true;
+      return true;
+    case H::kBase:
+      break;
+    default:
+      Fail();
+      return false;
+  }
+  if (!Need(H::Extra(e))) {
+    Fail();
+    return false;
+  }
+  const int length = H::Value(e) + static_cast<int>(TakeBits(H::Extra(e)));
+  const uint32_t d = DecodeEntry(distances_);
+  if (H::KindOf(d) != H::kBase || !Need(H::Extra(d))) {
+    Fail();
+    return false;
+  }
+  const int distance = H::Value(d) + static_cast<int>(TakeBits(H::Extra(d)));
+  if (distance > out - start) {  // before the start of the output
+    Fail();
+    return false;
+  }
+  pendingLength_ = length;
+  pendingDistance_ = distance;
+  CopyPending(out, end);
   return true;
+}
+
+// Symbols while the input and the output have room for a whole step
+// without checks; returns at the end of the block, on damage, or when
+// either runs short.
+unsigned char* FlateDecoder::InflateFast(unsigned char* out, unsigned char* end,
+                                         const unsigned char* start) {
+  while (end - out >= kFastRoom && inEnd_ - in_ >= kFastInput) {
+    Refill();
+    uint32_t e = literals_.Lookup(bits_);
+    // Literals while the buffer holds a whole code.
+    while (H::KindOf(e) == H::kValue) {
+      TakeBits(H::Length(e));
+      *out++ = static_cast<unsigned char>(H::Value(e));
+      if (bitCount_ < HuffmanTable::kMaxBits) break;
+      e = literals_.Lookup(bits_);
+    }
+    if (H::KindOf(e) == H::kValue) continue;
+    if (H::KindOf(e) != H::kBase) {
+      if (H::KindOf(e) == H::kEndBlock) {
+        TakeBits(H::Length(e));
+        endOfBlock_ = true;
+      } else {
+        Fail();
+      }
+      return out;
+    }
+    TakeBits(H::Length(e));
+    if (bitCount_ < 5 + HuffmanTable::kMaxBits) Refill();
+    const int length = H::Value(e) + static_cast<int>(TakeBits(H::Extra(e)));
+    const uint32_t d = distances_.Lookup(bits_);
+    if (H::KindOf(d) != H::kBase) {
+      Fail();
+      return out;
+    }
+    TakeBits(H::Length(d));
+    if (bitCount_ < 13) Refill();
+    const int distance = H::Value(d) + static_cast<int>(TakeBits(H::Extra(d)));
+    if (distance > out - start) {
+      Fail();
+      return out;
+    }
+    out = CopyMatch(out, distance, length);
+  }
+  return out;
 }
 
 bool FlateDecoder::StartBlock() {
   if (!Need(3)) return false;
   finalBlock_ = TakeBits(1) != 0;
-  int type = static_cast<int>(TakeBits(2));
+  const int type = static_cast<int>(TakeBits(2));
   endOfBlock_ = false;
   switch (type) {
     case 0: {
+      // Back to whole bytes: the bytes still in the bit buffer are read again.
       TakeBits(bitCount_ & 7);
-      if (!Need(32)) return false;
-      unsigned int len = TakeBits(16);
-      unsigned int nlen = TakeBits(16);
+      in_ -= bitCount_ >> 3;
+      bits_ = 0;
+      bitCount_ = 0;
+      if (inEnd_ - in_ < 4) return false;
+      const unsigned int len = in_[0] | in_[1] << 8;
+      const unsigned int nlen = in_[2] | in_[3] << 8;
+      in_ += 4;
       if ((len ^ 0xFFFFu) != nlen) return false;
       compressed_ = false;
       storedLeft_ = static_cast<int>(len);
@@ -153,19 +325,22 @@ bool FlateDecoder::StartBlock() {
       return true;
     }
     case 1: {
+      compressed_ = true;
+      if (fixedTables_) return true;
       unsigned char lengths[288 + 30];
       memset(lengths, 8, 144);
       memset(lengths + 144, 9, 112);
       memset(lengths + 256, 7, 24);
       memset(lengths + 280, 8, 8);
       memset(lengths + 288, 5, 30);
-      literals_.Build(lengths, 288);
-      distances_.Build(lengths + 288, 30);
-      compressed_ = true;
+      literals_.Build(lengths, 288, Symbols().literals);
+      distances_.Build(lengths + 288, 30, Symbols().distances);
+      fixedTables_ = true;
       return true;
     }
     case 2:
       compressed_ = true;
+      fixedTables_ = false;
       return ReadDynamicTables();
     default:
       return false;
@@ -174,22 +349,23 @@ bool FlateDecoder::StartBlock() {
 
 bool FlateDecoder::ReadDynamicTables() {
   if (!Need(14)) return false;
-  int hlit = static_cast<int>(TakeBits(5)) + 257;
-  int hdist = static_cast<int>(TakeBits(5)) + 1;
-  int hclen = static_cast<int>(TakeBits(4)) + 4;
+  const int hlit = static_cast<int>(TakeBits(5)) + 257;
+  const int hdist = static_cast<int>(TakeBits(5)) + 1;
+  const int hclen = static_cast<int>(TakeBits(4)) + 4;
   if (hlit > 288 || hdist > 30) return false;
   unsigned char lengths[288 + 32] = {};
   for (int i = 0; i < hclen; ++i) {
     if (!Need(3)) return false;
     lengths[kCodeLengthOrder[i]] = static_cast<unsigned char>(TakeBits(3));
   }
-  HuffmanTable codeLengths;
+  HuffmanTable& codeLengths = distances_;  // rebuilt below
   if (!codeLengths.Build(lengths, 19)) return false;
   memset(lengths, 0, sizeof lengths);
   const int total = hlit + hdist;
   for (int n = 0; n < total;) {
-    int symbol = DecodeSymbol(codeLengths);
-    if (symbol < 0) return false;
+    const uint32_t e = DecodeEntry(codeLengths);
+    if (H::KindOf(e) != H::kValue) return false;
+    const int symbol = H::Value(e);
     if (symbol < 16) {
       lengths[n++] = static_cast<unsigned char>(symbol);
       continue;
@@ -212,62 +388,6 @@ bool FlateDecoder::ReadDynamicTables() {
     memset(lengths + n, value, repeat);
     n += repeat;
   }
-  return literals_.Build(lengths, hlit) && distances_.Build(lengths + hlit, hdist);
-}
-
-// Bytes of a stored block; a missing byte ends the data after the bytes read.
-void FlateDecoder::CopyStored() {
-  int n = storedLeft_ < kWindowSize - remain_ ? storedLeft_ : kWindowSize - remain_;
-  for (int i = 0; i < n; ++i) {
-    int c;
-    if (bitCount_ >= 8) {
-      c = static_cast<int>(TakeBits(8));
-    } else {
-      c = source_->GetChar();
-      if (c == -1) {
-        Fail();
-        return;
-      }
-    }
-    Put(static_cast<unsigned char>(c));
-    --storedLeft_;
-  }
-  history_ = history_ + n < kWindowSize ? history_ + n : kWindowSize;
-  if (storedLeft_ == 0) endOfBlock_ = true;
-}
-
-// Symbols until the block ends or the window could not take another match
-// without overwriting bytes not yet delivered.
-void FlateDecoder::InflateSymbols() {
-  while (remain_ <= kWindowSize - 258) {
-    int symbol = DecodeSymbol(literals_);
-    if (symbol < 0) return Fail();
-    if (symbol < 256) {
-      Put(static_cast<unsigned char>(symbol));
-      if (history_ < kWindowSize) ++history_;
-      continue;
-    }
-    if (symbol == 256) {
-      endOfBlock_ = true;
-      return;
-    }
-    symbol -= 257;
-    if (symbol >= 29) return Fail();  // 286 and 287 are not lengths
-    if (!Need(kLengthExtra[symbol])) return Fail();
-    int length = kLengthBase[symbol] + static_cast<int>(TakeBits(kLengthExtra[symbol]));
-    int d = DecodeSymbol(distances_);
-    if (d < 0 || d >= 30) return Fail();  // 30 and 31 are not distances
-    if (!Need(kDistanceExtra[d])) return Fail();
-    int distance = kDistanceBase[d] + static_cast<int>(TakeBits(kDistanceExtra[d]));
-    if (distance > history_) return Fail();  // before the start of the output
-    int from = (index_ - distance) & kMask;
-    if (distance >= length && from + length <= kWindowSize && index_ + length <= kWindowSize) {
-      memcpy(window_ + index_, window_ + from, length);
-      index_ = (index_ + length) & kMask;
-      remain_ += length;
-    } else {
-      for (int i = 0; i < length; ++i, ++from) Put(window_[from & kMask]);
-    }
-    history_ = history_ + length < kWindowSize ? history_ + length : kWindowSize;
-  }
+  return literals_.Build(lengths, hlit, Symbols().literals) &&
+         distances_.Build(lengths + hlit, hdist, Symbols().distances);
 }

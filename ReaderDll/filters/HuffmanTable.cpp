@@ -2,59 +2,47 @@
 
 #include <string.h>
 
-bool HuffmanTable::Build(const unsigned char* lengths, int symbols) {
-  memset(count_, 0, sizeof count_);
-  memset(fast_, 0, sizeof fast_);
-  for (int s = 0; s < symbols; ++s) ++count_[lengths[s]];
-  count_[0] = 0;
+bool HuffmanTable::Build(const unsigned char* lengths, int symbols, const uint32_t* symbolEntries) {
+  unsigned short count[kMaxBits + 1] = {};
+  for (int s = 0; s < symbols; ++s) ++count[lengths[s]];
+  count[0] = 0;
   int left = 1;
+  int longest = 0;
   for (int len = 1; len <= kMaxBits; ++len) {
-    left = (left << 1) - count_[len];
+    left = (left << 1) - count[len];
     if (left < 0) return false;
+    if (count[len]) longest = len;
   }
-  unsigned short offset[kMaxBits + 2];
   unsigned int nextCode[kMaxBits + 1];
-  offset[1] = 0;
   unsigned int code = 0;
   for (int len = 1; len <= kMaxBits; ++len) {
-    offset[len + 1] = static_cast<unsigned short>(offset[len] + count_[len]);
     nextCode[len] = code;
-    code = (code + count_[len]) << 1;
+    code = (code + count[len]) << 1;
   }
+  const uint32_t invalid = Entry(kInvalid, 0);
+  for (int i = 0; i < (1 << kRootBits); ++i) table_[i] = invalid;
+  const int subBits = longest > kRootBits ? longest - kRootBits : 0;
+  int nextSub = 1 << kRootBits;
   for (int s = 0; s < symbols; ++s) {
-    int len = lengths[s];
+    const int len = lengths[s];
     if (len == 0) continue;
-    symbol_[offset[len]++] = static_cast<unsigned short>(s);
-    if (len > kFastBits) continue;
-    unsigned int c = nextCode[len]++;
+    const unsigned int c = nextCode[len]++;
     unsigned int reversed = 0;
     for (int i = 0; i < len; ++i) reversed |= ((c >> i) & 1u) << (len - 1 - i);
-    for (unsigned int r = reversed; r < (1u << kFastBits); r += 1u << len)
-      fast_[r] = static_cast<unsigned short>((s << 4) | len);
+    const uint32_t entry = (symbolEntries ? symbolEntries[s] : Entry(kValue, s)) | len;
+    if (len <= kRootBits) {
+      for (unsigned int r = reversed; r < (1u << kRootBits); r += 1u << len) table_[r] = entry;
+      continue;
+    }
+    uint32_t& root = table_[reversed & ((1u << kRootBits) - 1)];
+    if (KindOf(root) != kSubTable) {
+      root = Entry(kSubTable, nextSub, subBits);
+      for (int i = 0; i < (1 << subBits); ++i) table_[nextSub + i] = invalid;
+      nextSub += 1 << subBits;
+    }
+    uint32_t* sub = table_ + Value(root);
+    for (unsigned int r = reversed >> kRootBits; r < (1u << subBits); r += 1u << (len - kRootBits))
+      sub[r] = entry;
   }
   return true;
-}
-
-int HuffmanTable::Decode(unsigned int bits, int available, int* used) const {
-  unsigned short entry = fast_[bits & ((1u << kFastBits) - 1)];
-  int len = entry & 15;
-  if (len != 0) {
-    if (len > available) return -1;
-    *used = len;
-    return entry >> 4;
-  }
-  // Longer codes: one bit at a time, compared with the codes of each length.
-  int code = 0, first = 0, index = 0;
-  for (len = 1; len <= kMaxBits && len <= available; ++len) {
-    code |= (bits >> (len - 1)) & 1;
-    int count = count_[len];
-    if (code - first < count) {
-      *used = len;
-      return symbol_[index + code - first];
-    }
-    index += count;
-    first = (first + count) << 1;
-    code <<= 1;
-  }
-  return -1;
 }
