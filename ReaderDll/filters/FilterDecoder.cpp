@@ -24,6 +24,16 @@ bool FilterDecoder::GrowBuffer(unsigned char*& buffer, int& size, int count) {
   return true;
 }
 
+int FilterDecoder::TakeInput(FilterDecoder* source, std::vector<unsigned char>& copy, int limit,
+                             const unsigned char** data) {
+  copy.clear();
+  if (MemorySource* memory = dynamic_cast<MemorySource*>(source)) return memory->TakeRest(data);
+  for (int c; static_cast<int>(copy.size()) < limit && (c = source->GetChar()) != -1;)
+    copy.push_back(static_cast<unsigned char>(c));
+  *data = copy.data();
+  return static_cast<int>(copy.size());
+}
+
 int FilterDecoder::ReadAll(unsigned char*& buffer, int size) {
   Reset();
   int count = 0;

@@ -3,6 +3,8 @@
 // never owns it.
 #pragma once
 
+#include <vector>
+
 class FilterDecoder {
  public:
   virtual ~FilterDecoder() {}
@@ -32,6 +34,11 @@ class FilterDecoder {
   // Replaces buffer (count bytes used) by a zero-filled one 3 MiB larger;
   // false when it cannot.
   static bool GrowBuffer(unsigned char*& buffer, int& size, int count);
+  // Everything the source has left as one range, for decoders that read
+  // their input in bulk: a memory source's own bytes, or at most `limit`
+  // bytes of another source read into `copy`. Returns the count.
+  static int TakeInput(FilterDecoder* source, std::vector<unsigned char>& copy, int limit,
+                       const unsigned char** data);
 };
 
 // The bottom of every chain: bytes of a buffer it does not own.
@@ -45,8 +52,7 @@ class MemorySource : public FilterDecoder {
   bool IsBinary(bool last) override { return last; }
   FilterDecoder* GetBaseStream() override { return this; }
   virtual int Unused() { return 0; }
-  // The bytes not read yet, all consumed at once (decoders that read their
-  // input in bulk); returns their count.
+  // The bytes not read yet, all consumed at once; returns their count.
   int TakeRest(const unsigned char** data);
 
  private:

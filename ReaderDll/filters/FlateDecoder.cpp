@@ -85,17 +85,8 @@ void FlateDecoder::Reset() {
   readPos_ = fillPos_ = 0;
   bits_ = 0;
   bitCount_ = 0;
-  input_.clear();
-  if (MemorySource* memory = dynamic_cast<MemorySource*>(source_)) {
-    const int n = memory->TakeRest(&in_);
-    inEnd_ = in_ + n;
-  } else {
-    const int limit = OutputLimit();
-    for (int c; static_cast<int>(input_.size()) < limit && (c = source_->GetChar()) != -1;)
-      input_.push_back(static_cast<unsigned char>(c));
-    in_ = input_.data();
-    inEnd_ = in_ + input_.size();
-  }
+  const int inputLength = TakeInput(source_, input_, OutputLimit(), &in_);
+  inEnd_ = in_ + inputLength;
   if (inEnd_ - in_ < 2) return;
   const int cmf = in_[0], flg = in_[1];
   in_ += 2;

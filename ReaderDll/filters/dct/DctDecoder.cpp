@@ -1,5 +1,7 @@
 #include "DctDecoder.h"
 
+#include <string.h>
+
 DctDecoder::DctDecoder(FilterDecoder* source) : source_(source) {}
 
 DctDecoder::~DctDecoder() { FreeRows(); }
@@ -14,6 +16,8 @@ void DctDecoder::FreeRows() {
 void DctDecoder::Reset() {
   FreeRows();
   source_->Reset();
+  const int inputLength = TakeInput(source_, input_, kMaxOutput, &in_);
+  inEnd_ = in_ + inputLength;
   width_ = height_ = numComps_ = 0;
   colourTransform_ = 0;
   adobe_ = false;
@@ -46,8 +50,41 @@ int DctDecoder::LookChar() {
     ok_ = false;
     return -1;
   }
+  const int rows = height_ - decodedRows_ < mcuHeight_ ? height_ - decodedRows_ : mcuHeight_;
+  pixels_.resize(static_cast<size_t>(rows) * width_ * numComps_);
+  EmitRows(rows, pixels_.data());
+  decodedRows_ += rows;
   pixelPos_ = 0;
   return pixels_[0];
+}
+
+int DctDecoder::ReadAll(unsigned char*& buffer, int size) {
+  Reset();
+  const int limit = OutputLimit();
+  int count = 0;
+  while (ok_ && decodedRows_ < height_ && count < limit) {
+    if (!DecodeMcuRow()) {
+      ok_ = false;
+      break;
+    }
+    const int rows = height_ - decodedRows_ < mcuHeight_ ? height_ - decodedRows_ : mcuHeight_;
+    const int bytes = rows * width_ * numComps_;
+    const int n = bytes < limit - count ? bytes : limit - count;
+    while (count + n > size - 1)
+      if (!GrowBuffer(buffer, size, count)) return -1;
+    if (n == bytes) {
+      EmitRows(rows, buffer + count);
+    } else {  // the limit cuts the rows short
+      pixels_.resize(bytes);
+      EmitRows(rows, pixels_.data());
+      memcpy(buffer + count, pixels_.data(), n);
+    }
+    count += n;
+    decodedRows_ += rows;
+  }
+  pixels_.clear();
+  pixelPos_ = 0;
+  return count;
 }
 
 int DctDecoder::GetChar() {

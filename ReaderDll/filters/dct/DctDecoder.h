@@ -18,6 +18,8 @@ class DctDecoder : public FilterDecoder {
   explicit DctDecoder(FilterDecoder* source);
   ~DctDecoder() override;
 
+  // The same bytes as GetChar would give, whole image rows at a time.
+  int ReadAll(unsigned char*& buffer, int size) override;
   void Reset() override;
   int GetChar() override;
   int LookChar() override;
@@ -46,6 +48,9 @@ class DctDecoder : public FilterDecoder {
   };
   static constexpr int kLookupBits = 9;
 
+  // Input: the memory source's bytes, or a copy of another source's.
+  int NextByte() { return in_ < inEnd_ ? *in_++ : -1; }
+
   // Header (DctHeader.cpp).
   bool ReadHeader();
   int ReadMarker();
@@ -62,16 +67,24 @@ class DctDecoder : public FilterDecoder {
   static constexpr int kBitsFailed = 0x40000000;  // ReadBits at the data's end
   bool DecodeMcuRow();
   bool ReadRestartMarker();
-  bool DecodeDataUnit(Component& c, int block[64]);
+  // Dequantised coefficients, within kDctCoefLimit, into a zeroed block;
+  // *last: the highest zig-zag index written (0: no AC coefficient).
+  bool DecodeDataUnit(Component& c, int block[64], int* last);
   void FillBits();
   int PeekBits(int n);  // next n (<= 16) bits, zero-padded past the end
   int ReadBits(int n);
   int DecodeHuffman(const HuffmanTable& t);
-  void ConvertColour(int rows);
-  void Interleave(int rows);
+  // Image rows of the decoded MCU row, upsampled, colour-converted and
+  // interleaved into out (rows x width x components bytes).
+  void EmitRows(int rows, unsigned char* out);
+  // Row y of the MCU row of component ci at full resolution.
+  const unsigned char* FullRow(int ci, int y);
   void FreeRows();
 
   FilterDecoder* source_;
+  std::vector<unsigned char> input_;
+  const unsigned char* in_ = nullptr;
+  const unsigned char* inEnd_ = nullptr;
   int width_ = 0, height_ = 0;
   int numComps_ = 0;
   Component comps_[4] = {};
@@ -84,14 +97,20 @@ class DctDecoder : public FilterDecoder {
   int restartInterval_ = 0, restartCount_ = 0, nextRestart_ = 0xD0;
   // Bit reader: bitCount_ low bits of bitBuf_, most significant first. A
   // marker met while filling is kept until a restart asks for it.
-  unsigned bitBuf_ = 0;
+  unsigned long long bitBuf_ = 0;
   int bitCount_ = 0;
   int pendingMarker_ = -1;
   bool dataEnded_ = false;
-  unsigned char* rows_[4] = {};        // per component: mcuHeight_ x bufWidth_
-  int bufWidth_ = 0;                   // width rounded up to whole MCUs
-  bool ok_ = false;                    // header read and data still sound
-  std::vector<unsigned char> pixels_;  // the MCU row's image rows, interleaved
-  size_t pixelPos_ = 0;                // next byte of pixels_ to deliver
-  int decodedRows_ = 0;                // image rows decoded so far
+  // Per component, the MCU row at the component's own sampling: 8 v rows
+  // of compWidth_ samples; a sample covers repX_ x repY_ pixels.
+  unsigned char* rows_[4] = {};
+  int compWidth_[4] = {};
+  int repX_[4] = {}, repY_[4] = {};
+  std::vector<unsigned char> upsampled_[4];  // one full-resolution row
+  int upsampledRow_[4] = {};                 // its row in rows_, -1 none
+  int bufWidth_ = 0;                         // width rounded up to whole MCUs
+  bool ok_ = false;                          // header read and data still sound
+  std::vector<unsigned char> pixels_;        // the MCU row's image rows, interleaved
+  size_t pixelPos_ = 0;                      // next byte of pixels_ to deliver
+  int decodedRows_ = 0;                      // image rows decoded so far
 };

@@ -51,11 +51,11 @@ int DctDecoder::ReadMarker() {
   for (;;) {
     int c;
     do {
-      c = source_->GetChar();
+      c = NextByte();
       if (c < 0) return -1;
     } while (c != 0xFF);
     do {
-      c = source_->GetChar();
+      c = NextByte();
       if (c < 0) return -1;
     } while (c == 0xFF);
     if (c != 0x00) return c;
@@ -65,14 +65,14 @@ int DctDecoder::ReadMarker() {
 // A marker segment's payload (its length field counts itself); false when
 // the length is impossible or the data ends first.
 bool DctDecoder::ReadSegment(std::vector<unsigned char>& payload) {
-  int hi = source_->GetChar();
-  int lo = source_->GetChar();
+  int hi = NextByte();
+  int lo = NextByte();
   if (hi < 0 || lo < 0) return false;
   int length = (hi << 8) | lo;
   if (length < 2) return false;
   payload.resize(length - 2);
   for (int i = 0; i < length - 2; ++i) {
-    int c = source_->GetChar();
+    int c = NextByte();
     if (c < 0) return false;
     payload[i] = static_cast<unsigned char>(c);
   }
@@ -205,8 +205,13 @@ bool DctDecoder::SetUpLayout() {
   mcuHeight_ = vMax * 8;
   bufWidth_ = (width_ + mcuWidth_ - 1) / mcuWidth_ * mcuWidth_;
   for (int i = 0; i < numComps_; ++i) {
-    rows_[i] = new (std::nothrow) unsigned char[bufWidth_ * mcuHeight_];
+    const Component& c = comps_[i];
+    repX_[i] = hMax / c.h;
+    repY_[i] = vMax / c.v;
+    compWidth_[i] = bufWidth_ / repX_[i];
+    rows_[i] = new (std::nothrow) unsigned char[compWidth_[i] * 8 * c.v];
     if (!rows_[i]) return false;
+    upsampled_[i].resize(repX_[i] > 1 ? bufWidth_ : 0);
   }
   if (!adobe_ && numComps_ == 3 && comps_[0].id == 1 && comps_[1].id == 2 && comps_[2].id == 3)
     colourTransform_ = 1;

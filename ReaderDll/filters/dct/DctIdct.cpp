@@ -1,5 +1,6 @@
 #include "DctIdct.h"
 
+#include <stdint.h>
 #include <string.h>
 
 const unsigned char kDctZigZag[64] = {
@@ -20,7 +21,6 @@ const int kSqrt2 = 5793;
 const int kSqrt1d2 = 2896;  // sqrt(2) / 2
 
 const int kFracBits = 3;        // fraction bits kept between the two passes
-const int kCoefLimit = 4095;    // valid 8-bit data stays far inside this
 const int kRowLimit = 1 << 17;  // bounds the column pass to 32-bit sums
 
 struct ClipTable {
@@ -33,15 +33,22 @@ struct ClipTable {
   }
 };
 
-int Clamp(int v, int limit) { return v < -limit ? -limit : v > limit ? limit : v; }
+inline int Clamp(int v, int limit) { return v < -limit ? -limit : v > limit ? limit : v; }
+
+// A sample from a column-pass value: level shift and clipping.
+inline unsigned char Sample(int v) {
+  v += 128;
+  return static_cast<unsigned char>(v < 0 ? 0 : v > 255 ? 255 : v);
+}
 
 // One 8-point inverse transform in the Loeffler-Ligtenberg-Moschytz flow:
 // out[x] = sum over u of c(u) in[u] cos((2x + 1) u pi / 16), c(0) = 1/sqrt2,
 // scaled by 2^shiftUp and rounded down by 2^shiftDown at the end.
-// in and out step by `step` elements.
-void Transform8(const int* in, int* out, int step, int shiftUp, int shiftDown) {
-  int f0 = in[0], f1 = in[step], f2 = in[2 * step], f3 = in[3 * step];
-  int f4 = in[4 * step], f5 = in[5 * step], f6 = in[6 * step], f7 = in[7 * step];
+// in and out step by inStep and outStep elements.
+template <int inStep, int outStep, int shiftUp, int shiftDown>
+inline void Transform8(const int* in, int* out) {
+  int f0 = in[0], f1 = in[inStep], f2 = in[2 * inStep], f3 = in[3 * inStep];
+  int f4 = in[4 * inStep], f5 = in[5 * inStep], f6 = in[6 * inStep], f7 = in[7 * inStep];
   const int s = 12 - shiftUp;  // descale of a constant product
   const int r = 1 << (s - 1);
   // Even part: rotation by 6pi/16 and the sqrt2 butterfly.
@@ -61,13 +68,13 @@ void Transform8(const int* in, int* out, int step, int shiftUp, int shiftDown) {
   int o1 = (t5 * kSin1 + t6 * kCos1 + 2048) >> 12;
   const int rd = shiftDown ? 1 << (shiftDown - 1) : 0;
   out[0] = (e0 + o0 + rd) >> shiftDown;
-  out[7 * step] = (e0 - o0 + rd) >> shiftDown;
-  out[step] = (e1 + o1 + rd) >> shiftDown;
-  out[6 * step] = (e1 - o1 + rd) >> shiftDown;
-  out[2 * step] = (e2 + o2 + rd) >> shiftDown;
-  out[5 * step] = (e2 - o2 + rd) >> shiftDown;
-  out[3 * step] = (e3 + o3 + rd) >> shiftDown;
-  out[4 * step] = (e3 - o3 + rd) >> shiftDown;
+  out[7 * outStep] = (e0 - o0 + rd) >> shiftDown;
+  out[outStep] = (e1 + o1 + rd) >> shiftDown;
+  out[6 * outStep] = (e1 - o1 + rd) >> shiftDown;
+  out[2 * outStep] = (e2 + o2 + rd) >> shiftDown;
+  out[5 * outStep] = (e2 - o2 + rd) >> shiftDown;
+  out[3 * outStep] = (e3 + o3 + rd) >> shiftDown;
+  out[4 * outStep] = (e3 - o3 + rd) >> shiftDown;
 }
 
 }  // namespace
@@ -78,39 +85,51 @@ const unsigned char* DctClipTable() {
 }
 
 void DctInverse(const int coef[64], unsigned char samples[64]) {
-  int in[64], tmp[64], out[64];
+  int in[64];
   int ac = 0;
   for (int i = 0; i < 64; ++i) {
-    in[i] = Clamp(coef[i], kCoefLimit);
+    in[i] = Clamp(coef[i], kDctCoefLimit);
     if (i) ac |= in[i];
   }
-  const unsigned char* clip = DctClipTable();
-  if (ac == 0) {
+  DctInverseBounded(in, ac == 0, samples, 8);
+}
+
+void DctInverseBounded(const int in[64], bool flat, unsigned char* samples, int stride) {
+  if (flat) {
     // A flat block: the general path below gives this value everywhere.
     const int s = 12 - kFracBits;
     int row = (in[0] * kSqrt1d2 + (1 << (s - 1))) >> s;
     int col = (row * kSqrt1d2 + 2048) >> 12;
     const int shift = 2 + kFracBits;
-    int v = ((col + (1 << (shift - 1))) >> shift) + 128;
-    memset(samples, clip[v < -256 ? -256 : v > 511 ? 511 : v], 64);
+    const uint64_t row8 = Sample((col + (1 << (shift - 1))) >> shift) * 0x0101010101010101ull;
+    for (int y = 0; y < 8; ++y) memcpy(samples + y * stride, &row8, 8);
     return;
   }
   // Rows: kFracBits fraction bits kept.
+  int tmp[64];
   for (int y = 0; y < 8; ++y) {
     const int* row = in + 8 * y;
+    int* t = tmp + 8 * y;
     if ((row[1] | row[2] | row[3] | row[4] | row[5] | row[6] | row[7]) == 0) {
       const int s = 12 - kFracBits;
-      int dc = (row[0] * kSqrt1d2 + (1 << (s - 1))) >> s;
-      for (int x = 0; x < 8; ++x) tmp[8 * y + x] = dc;
+      const int dc = (row[0] * kSqrt1d2 + (1 << (s - 1))) >> s;
+      for (int x = 0; x < 8; ++x) t[x] = dc;
       continue;
     }
-    Transform8(row, tmp + 8 * y, 1, kFracBits, 0);
-    for (int x = 0; x < 8; ++x) tmp[8 * y + x] = Clamp(tmp[8 * y + x], kRowLimit);
+    Transform8<1, 1, kFracBits, 0>(row, t);
+    for (int x = 0; x < 8; ++x) t[x] = Clamp(t[x], kRowLimit);
   }
-  // Columns: both passes together scale by 4 plus the fraction bits.
-  for (int x = 0; x < 8; ++x) Transform8(tmp + x, out + x, 8, 0, 2 + kFracBits);
+  // Columns (the compiler may run the eight side by side): both passes
+  // together scale by 4 plus the fraction bits.
+  const int shift = 2 + kFracBits;
+  int res[64];
+  for (int x = 0; x < 8; ++x) Transform8<8, 8, 0, shift>(tmp + x, res + x);
   for (int i = 0; i < 64; ++i) {
-    int v = out[i] + 128;
-    samples[i] = clip[v < -256 ? -256 : v > 511 ? 511 : v];
+    const int v = res[i] + 128;
+    res[i] = v < 0 ? 0 : v > 255 ? 255 : v;
+  }
+  for (int y = 0; y < 8; ++y) {
+    unsigned char* row = samples + y * stride;
+    for (int x = 0; x < 8; ++x) row[x] = static_cast<unsigned char>(res[8 * y + x]);
   }
 }
