@@ -1,29 +1,66 @@
 #include "CPVXReader.h"
 
-CPVXReader::CPVXReader() {}
-CPVXReader::CPVXReader(const CPVXReader& other) : CReader(other) {}
-CPVXReader& CPVXReader::operator=(const CPVXReader&) { return *this; }
-CPVXReader::~CPVXReader() {}
+#include <new>
+
+#include "CPDFReader.h"
+
+CPVXReader::CPVXReader() : document_(new (std::nothrow) CPDFReader) {}
+
+CPVXReader::CPVXReader(const CPVXReader& other)
+    : CReader(other), document_(new (std::nothrow) CPDFReader) {
+  if (document_ && other.document_) document_->CopyFrom(*other.document_);
+}
+
+CPVXReader& CPVXReader::operator=(const CPVXReader& other) {
+  if (document_ && other.document_) document_->CopyFrom(*other.document_);
+  return *this;
+}
+
+CPVXReader::~CPVXReader() {
+  delete document_;
+  document_ = nullptr;
+}
 
 const char* CPVXReader::GetClassNameA() { return "CPVXReader"; }
-int CPVXReader::Open(const char*) { return 0; }
-void CPVXReader::Close() {}
-int CPVXReader::GetPage(unsigned int) { return 0; }
-int CPVXReader::GetPageCount() { return 0; }
+int CPVXReader::Open(const char* path) { return document_ && document_->Open(path) ? 1 : 0; }
+void CPVXReader::Close() {
+  if (document_) document_->Close();
+}
+int CPVXReader::GetPage(unsigned int page) {
+  // Pages beyond the int range are out of range like any other.
+  return document_ && document_->GetPage(page > 0x7FFFFFFF ? -1 : static_cast<int>(page));
+}
+int CPVXReader::GetPageCount() { return document_ ? document_->GetPageCount() : 0; }
 int CPVXReader::HasPageCache() { return 0; }
 int CPVXReader::HasImageCache() { return 0; }
 void CPVXReader::SetPageCache(unsigned int) {}
 void CPVXReader::SetImageCache(int) {}
-void CPVXReader::SetViewOffset(tagPOINT*) {}
+void CPVXReader::SetViewOffset(tagPOINT* offset) {
+  if (document_ && offset) document_->SetViewOffset(offset->x, offset->y);
+}
 void CPVXReader::Draw(HWND, HDC, int) {}
-void CPVXReader::ReDraw(int) {}
+void CPVXReader::ReDraw(int bRedraw) {
+  if (document_) document_->ReDraw(bRedraw);
+}
 void CPVXReader::UseBitmap(int) {}
-void CPVXReader::SetScale(unsigned int) {}
-tagSIZE CPVXReader::GetCurPageSize() { return tagSIZE{0, 0}; }
+void CPVXReader::SetScale(unsigned int percent) {
+  if (document_) document_->SetScale(static_cast<int>(percent));
+}
+tagSIZE CPVXReader::GetCurPageSize() {
+  tagSIZE size = {0, 0};
+  if (document_ && document_->IsOpen()) {
+    PdfSize s = document_->GetCurPageSize();
+    size.cx = s.cx;
+    size.cy = s.cy;
+  }
+  return size;
+}
 int CPVXReader::GetCatalogHeader(tagTZ_CONTENT_HEADER*) { return 0; }
 int CPVXReader::GetCatalogItem(int, tagTZ_CONTENT_ITEM*) { return 0; }
-void CPVXReader::SetBig5(int) {}
+void CPVXReader::SetBig5(int bBig5) {
+  if (document_) document_->SetBig5(bBig5);
+}
 void CPVXReader::ShowPicture(int) {}
 int CPVXReader::SelectText(tagRECT*, unsigned int, char*, int) { return 0; }
 tagFINDTEXT* CPVXReader::CoFindText(tagFINDTEXT*) { return nullptr; }
-HBITMAP CPVXReader::GetBitmapHandle() { return nullptr; }
+HBITMAP CPVXReader::GetBitmapHandle() { return document_ ? document_->GetBitmapHandle() : nullptr; }

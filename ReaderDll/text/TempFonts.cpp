@@ -36,7 +36,8 @@ int DeleteTempTrueTypeFonts() {
     DeleteFileA(node->text);
     delete node;
   }
-  SendMessageA(HWND_BROADCAST, WM_FONTCHANGE, 0, 0);
+  // A hung window must not hold up the caller (this runs at library detach).
+  SendMessageTimeoutA(HWND_BROADCAST, WM_FONTCHANGE, 0, 0, SMTO_ABORTIFHUNG, 1000, nullptr);
   return 1;
 }
 

@@ -1,0 +1,58 @@
+#include "CPDFReader.h"
+
+#include "DebugLog.h"
+#include "FaultGuard.h"
+
+CPDFReader::CPDFReader() {}
+
+CPDFReader::~CPDFReader() { DeletePageBitmap(); }
+
+int CPDFReader::Open(const char* path) {
+  DeletePageBitmap();
+  path_ = path ? path : "";
+  int ok = 0;
+  if (!fault::Guard([&] { ok = PdfDocument::Open(path); })) {
+    LogTrace("CPDFReader::Open--function failed!");
+    PdfDocument::Close();
+    ok = 0;
+  }
+  return ok;
+}
+
+void CPDFReader::Close() {
+  DeletePageBitmap();
+  PdfDocument::Close();
+}
+
+int CPDFReader::GetPage(int n) {
+  int ok = 0;
+  if (!fault::Guard([&] { ok = PdfDocument::GetPage(n); })) {
+    LogTrace("CPDFReader::GetPage--function failed!");
+    ok = 0;
+  }
+  if (ok) {
+    DeletePageBitmap();
+    renderFlag_ = 1;
+  }
+  return ok;
+}
+
+void CPDFReader::CopyFrom(const CPDFReader& other) {
+  if (this == &other) return;
+  Close();
+  viewOffset_ = other.viewOffset_;
+  zoom_ = other.zoom_;
+  big5_ = other.big5_;
+  if (other.IsOpen() && Open(other.path_.c_str()) && other.CurrentPage() > 0)
+    GetPage(other.CurrentPage());
+}
+
+void CPDFReader::ReDraw(int renderFlag) {
+  renderFlag_ = renderFlag;
+  DeletePageBitmap();
+}
+
+void CPDFReader::DeletePageBitmap() {
+  if (pageBitmap_) DeleteObject(pageBitmap_);
+  pageBitmap_ = nullptr;
+}
