@@ -9,13 +9,11 @@
 
 #include "CWQBFile.h"
 #include "Image.h"
-#include "JbigPicture.h"
+#include "PictureCodec.h"
 #include "JpegFile.h"
 #include "draw/Drawing.h"
 
 namespace {
-
-const LONG kPelsPerMeter300Dpi = 11811;
 
 // Picture commands of a container page draw its decoded pictures.
 class ContainerDrawing : public PageDrawing {
@@ -34,36 +32,6 @@ class ContainerDrawing : public PageDrawing {
   CWQBFile& file_;
 };
 
-// Bilevel pictures are white on 0 and black on 1, at 300 dots per inch.
-void MakeBilevelPage(CImage& image) {
-  BITMAPINFOHEADER* h = image.bih;
-  if (!h || h->biBitCount != 1) return;
-  h->biXPelsPerMeter = h->biYPelsPerMeter = kPelsPerMeter300Dpi;
-  RGBQUAD* colours = reinterpret_cast<RGBQUAD*>(h + 1);
-  colours[0] = RGBQUAD{255, 255, 255, 0};
-  colours[1] = RGBQUAD{0, 0, 0, 0};
-}
-
-std::unique_ptr<CImage> DecodeJbig(const std::vector<unsigned char>& data) {
-  std::unique_ptr<CImage> image(new CImage());
-  if (!JBIGDecodePicture(data.data(), static_cast<unsigned long>(data.size()), *image))
-    return nullptr;
-  MakeBilevelPage(*image);
-  return image;
-}
-
-std::unique_ptr<CImage> DecodeJpeg(std::vector<unsigned char>& data) {
-  UINT width = 0, height = 0;
-  BYTE* rows =
-      JpegFile::JpegBufferStreamToRGB(data.data(), static_cast<UINT>(data.size()), width, height);
-  if (!rows) return nullptr;
-  std::unique_ptr<CImage> image(new CImage());
-  image->RGBtoDIB(rows, static_cast<int>(width), static_cast<int>(height));
-  JpegFile::FreeBuf(rows);
-  if (!image->bits) return nullptr;
-  return image;
-}
-
 }  // namespace
 
 PageDrawing* CWQBFile::MakeDrawing() { return new ContainerDrawing(*this); }
@@ -78,10 +46,10 @@ void CWQBFile::LoadPagePictures(const char* exportName, int* exportFlag) {
     try {
       std::vector<unsigned char> data(p.record.size);
       if (!container_.ReadAt(p.record.offset, data.data(), data.size())) continue;
-      if (p.record.type == 0) {
-        pictureSlots_[i] = DecodeJbig(data);
-      } else if (p.record.type == 1) {
-        pictureSlots_[i] = DecodeJpeg(data);
+      if (p.record.type == wqb::kJbigPicture) {
+        pictureSlots_[i] = wqb::DecodeJbigPicture(data.data(), data.size());
+      } else if (p.record.type == wqb::kJpegPicture) {
+        pictureSlots_[i] = wqb::DecodeJpegPicture(data.data(), data.size());
       }
     } catch (const std::bad_alloc&) {
       pictureSlots_[i].reset();

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "DibCanvas.h"
 #include "Fixtures.h"
 #include "Image.h"
 #include "JbigPicture.h"
@@ -392,26 +393,14 @@ TEST(ZdyFile, ShownPixelsAreThePagesPixels) {
   ASSERT_EQ(doc.Open(Mixed().c_str()), 1);
   ASSERT_EQ(doc.LoadPage(2, 1), 1);  // 64 x 40
   doc.SetDisplayRatio(2.0f);
-  HDC screen = GetDC(nullptr);
-  HDC dc = CreateCompatibleDC(screen);
-  BITMAPINFO info = {};
-  info.bmiHeader = {sizeof(BITMAPINFOHEADER), 128, -80, 1, 32, BI_RGB};
-  void* pixels = nullptr;
-  HBITMAP bitmap = CreateDIBSection(dc, &info, DIB_RGB_COLORS, &pixels, nullptr, 0);
-  HGDIOBJ old = SelectObject(dc, bitmap);
-  doc.ShowPage(dc, RECT{0, 0, 128, 80});
-  GdiFlush();
-  const uint32_t* p = static_cast<const uint32_t*>(pixels);
+  DibCanvas canvas(128, 80);
+  doc.ShowPage(canvas.dc(), RECT{0, 0, 128, 80});
   CImage* page = doc.GetImage();
   int differing = 0;
   for (int y = 0; y < 80; ++y)
     for (int x = 0; x < 128; ++x)
-      differing += ((p[y * 128 + x] & 0xFFFFFF) == 0) != (page->GetBit(y / 2, x / 2) == 1);
+      differing += (canvas.At(x, y) == 0) != (page->GetBit(y / 2, x / 2) == 1);
   EXPECT_EQ(differing, 0);
-  SelectObject(dc, old);
-  DeleteObject(bitmap);
-  DeleteDC(dc);
-  ReleaseDC(nullptr, screen);
 }
 
 }  // namespace

@@ -300,6 +300,10 @@ subprocess.run(['convert', '-size', '97x61', 'gradient:white-black', '-depth', '
 write_bmp('zdy_grey.004.bmp', 50, 33, 8, pattern(50, 33, 8), [(i, i, i) for i in range(256)])
 for name in ('zdy_grey.003.tif', 'zdy_grey.004.bmp'):
     expect_rgb(name)
+# A colour picture for JPEG compression.
+subprocess.run(['convert', '-size', '120x80', 'gradient:gold-navy', '-type', 'truecolor',
+                '-compress', 'none', 'BMP3:' + path('photo.bmp')], check=True)
+expect_rgb('photo.bmp')
 # Pages the container refuses: noise whose stream outgrows its rows, and colour.
 subprocess.run(['convert', '-size', '200x120', 'xc:', '+noise', 'Random', '-colorspace', 'gray',
                 '-threshold', '50%', '-type', 'bilevel', '-compress', 'none',
