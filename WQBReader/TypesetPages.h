@@ -55,6 +55,10 @@ class WQBREADER_API TypesetPages {
   void SetDisplayRatio(float ratio) { displayRatio_ = ratio; }
   float GetDisplayRatio() const { return displayRatio_; }
   void SetResolution(int x, int y) { resX_ = x, resY_ = y; }
+  int GetResolutionX() const { return resX_; }
+  int GetResolutionY() const { return resY_; }
+  // The open file's path; empty when no file is open.
+  const char* GetPath() const { return file_ ? path_ : ""; }
   void SetRegionOverlay(int on) { regionOverlay_ = on; }
   void SetShowPictures(int on) { showPictures_ = on; }
   int GetShowPictures() const { return showPictures_; }

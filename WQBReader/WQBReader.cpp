@@ -2,18 +2,18 @@
 #include <windows.h>
 
 #include "DebugSettings.h"
-#include "wits_s72.h"
+#include "TypesetState.h"
 
 // The library's application object: exists while the library is loaded.
 class CWQBReaderApp {
  public:
-  // Debug settings, then the page document's process-wide start.
+  // Debug settings, then the page documents' process-wide start.
   BOOL InitInstance() {
     LoadLogSettings();
-    CWitsS72::Init();
+    wqb::AcquireTypesetState();
     return TRUE;
   }
-  void ExitInstance() { CWitsS72::Exit(); }
+  void ExitInstance() { wqb::ReleaseTypesetState(); }
 };
 
 static CWQBReaderApp theApp;
