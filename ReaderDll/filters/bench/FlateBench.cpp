@@ -1,35 +1,61 @@
-// Prints FlateDecoder throughput beside zlib's on the same inputs.
+// FlateDecoder throughput. Natively beside zlib's on the same streams (made
+// by zlib; written to the --inputs folder when given); the Windows build
+// reads those streams from the folder and times ours alone.
 #include <stdio.h>
-#include <stdlib.h>
-#include <zlib.h>
 
-#include <chrono>
 #include <string>
-#include <vector>
 
+#include "Bench.h"
 #include "FlateDecoder.h"
+
+#if defined(BENCH_REFERENCE)
+#include <zlib.h>
+#endif
 
 namespace {
 
-using Bytes = std::vector<unsigned char>;
+using bench::Bytes;
 
-Bytes Compress(const Bytes& raw, int level) {
-  uLongf size = compressBound(raw.size());
-  Bytes out(size);
-  compress2(out.data(), &size, raw.data(), raw.size(), level);
-  out.resize(size);
-  return out;
+const size_t kSize = 16 << 20;  // bytes of each inflated input
+const int kRounds = 5;
+
+struct Input {
+  const char* figure;
+  const char* kind;
+  int level;  // zlib's; 0 writes stored blocks
+};
+const Input kInputs[] = {
+    {"Flate, text, level 1", "text", 1},           {"Flate, text, level 6", "text", 6},
+    {"Flate, text, level 9", "text", 9},           {"Flate, image data, level 1", "image", 1},
+    {"Flate, image data, level 6", "image", 6},    {"Flate, image data, level 9", "image", 9},
+    {"Flate, random bytes, level 6", "random", 6}, {"Flate, stored blocks", "random", 0},
+};
+
+std::string FileName(const Input& in) {
+  return std::string("flate-") + in.kind + "-" + std::to_string(in.level) + ".zz";
 }
 
-Bytes Inputs(const std::string& kind, size_t size) {
-  Bytes b(size);
+// Inflates with ours; returns the byte count (-1 on failure).
+int InflateOurs(const Bytes& packed) {
+  MemorySource source(packed.data(), static_cast<int>(packed.size()));
+  FlateDecoder decoder(&source, 1, 1, 1, 8);
+  int size = static_cast<int>(kSize) + 16;
+  unsigned char* buffer = new unsigned char[size];
+  int n = decoder.ReadAll(buffer, size);
+  delete[] buffer;
+  return n;
+}
+
+#if defined(BENCH_REFERENCE)
+Bytes Raw(const std::string& kind) {
+  Bytes b(kSize);
   unsigned seed = 12345;
   auto next = [&seed] { return seed = seed * 1103515245u + 12345u; };
   const char* words[] = {"BT ",        "/F1 12 Tf ", "ET ", "0 0 1 rg ",      "100.5 200 Td ",
                          "(text) Tj ", "q ",         "Q ",  "1 0 0 1 0 0 cm "};
-  for (size_t i = 0; i < size;) {
+  for (size_t i = 0; i < kSize;) {
     if (kind == "text") {
-      for (const char* w = words[(next() >> 16) % 9]; *w && i < size; ++w) b[i++] = *w;
+      for (const char* w = words[(next() >> 16) % 9]; *w && i < kSize; ++w) b[i++] = *w;
     } else if (kind == "image") {
       b[i] = static_cast<unsigned char>((i % 1024) / 4 + ((next() >> 20) & 3));
       ++i;
@@ -40,46 +66,52 @@ Bytes Inputs(const std::string& kind, size_t size) {
   return b;
 }
 
-double Seconds(std::chrono::steady_clock::duration d) {
-  return std::chrono::duration<double>(d).count();
+Bytes Compress(const Bytes& raw, int level) {
+  uLongf size = compressBound(raw.size());
+  Bytes out(size);
+  compress2(out.data(), &size, raw.data(), raw.size(), level);
+  out.resize(size);
+  return out;
 }
+#endif
 
 }  // namespace
 
-int main() {
-  const size_t kSize = 16 << 20;
+int main(int argc, char** argv) {
+  const std::string folder = bench::InputFolder(argc, argv);
 #if defined(PVX_SANITIZED_BUILD)
   printf("sanitizer build: configure with -DLUMI_SANITIZE=OFF for real figures\n");
 #endif
-  printf("%-8s %5s %12s %12s %8s\n", "input", "level", "ours MB/s", "zlib MB/s", "ratio");
-  for (const char* kind : {"text", "image", "random"}) {
-    Bytes raw = Inputs(kind, kSize);
-    for (int level : {1, 6, 9}) {
-      Bytes packed = Compress(raw, level);
-      const int rounds = 3;
-      auto t0 = std::chrono::steady_clock::now();
-      for (int r = 0; r < rounds; ++r) {
-        MemorySource source(packed.data(), static_cast<int>(packed.size()));
-        FlateDecoder decoder(&source, 1, 1, 1, 8);
-        unsigned char* buffer = new unsigned char[kSize + 16];
-        int n = decoder.ReadAll(buffer, kSize + 16);
-        if (n != static_cast<int>(kSize)) {
-          printf("decode error on %s level %d\n", kind, level);
-          return 1;
-        }
-        delete[] buffer;
-      }
-      auto t1 = std::chrono::steady_clock::now();
-      Bytes out(kSize);
-      for (int r = 0; r < rounds; ++r) {
-        uLongf size = kSize;
-        uncompress(out.data(), &size, packed.data(), packed.size());
-      }
-      auto t2 = std::chrono::steady_clock::now();
-      double mb = rounds * kSize / 1e6;
-      double ours = mb / Seconds(t1 - t0), theirs = mb / Seconds(t2 - t1);
-      printf("%-8s %5d %12.1f %12.1f %8.2f\n", kind, level, ours, theirs, ours / theirs);
+  const double mb = kSize / 1e6;
+  for (const Input& in : kInputs) {
+    Bytes packed;
+#if defined(BENCH_REFERENCE)
+    const Bytes raw = Raw(in.kind);
+    packed = Compress(raw, in.level);
+    if (!folder.empty()) bench::WriteFile(folder + FileName(in), packed);
+    Bytes out(kSize);
+    double ours, zlib;
+    bool same = true;
+    bench::BestOfBoth(
+        kRounds, [&] { same = same && InflateOurs(packed) == static_cast<int>(kSize); },
+        [&] {
+          uLongf size = kSize;
+          uncompress(out.data(), &size, packed.data(), packed.size());
+        },
+        &ours, &zlib);
+    if (!same || out != raw) printf("%s: decode error\n", in.figure);
+    bench::Row(in.figure, bench::Format("%.0f MB/s", mb / ours),
+               bench::Format("zlib %.0f MB/s", mb / zlib), bench::Ratio(ours, zlib));
+#else
+    if (!bench::ReadFile(folder + FileName(in), &packed)) {
+      printf("%s: no input %s\n", in.figure, (folder + FileName(in)).c_str());
+      return 1;
     }
+    int n = 0;
+    const double ours = bench::BestOf(kRounds, [&] { n = InflateOurs(packed); });
+    if (n != static_cast<int>(kSize)) printf("%s: decode error\n", in.figure);
+    bench::Row(in.figure, bench::Format("%.0f MB/s", mb / ours), "", "");
+#endif
   }
   return 0;
 }

@@ -45,6 +45,11 @@ class DctDecoder : public FilterDecoder {
     // code length (0: longer or none) and symbol.
     unsigned char lookupLength[1 << 9];
     unsigned char lookupSymbol[1 << 9];
+    // AC codes whose value bits also fit in the kLookupBits bits: the bits
+    // of code and value (0: not such a code), the zero run and the value.
+    unsigned char fastBits[1 << 9];
+    unsigned char fastRun[1 << 9];
+    short fastValue[1 << 9];
   };
   static constexpr int kLookupBits = 9;
 

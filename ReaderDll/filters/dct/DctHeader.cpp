@@ -136,6 +136,17 @@ bool DctDecoder::ReadHuffmanTables(const std::vector<unsigned char>& p) {
         }
       }
     }
+    for (int look = 0; look < 1 << kLookupBits; ++look) {
+      const int len = t.lookupLength[look];
+      const int size = t.lookupSymbol[look] & 15;
+      t.fastBits[look] = 0;
+      if (len == 0 || size == 0 || len + size > kLookupBits) continue;
+      int value = (look >> (kLookupBits - len - size)) & ((1 << size) - 1);
+      if (value < (1 << (size - 1))) value -= (1 << size) - 1;
+      t.fastBits[look] = static_cast<unsigned char>(len + size);
+      t.fastRun[look] = static_cast<unsigned char>(t.lookupSymbol[look] >> 4);
+      t.fastValue[look] = static_cast<short>(value);
+    }
     t.defined = true;
     at += 17 + total;
   }

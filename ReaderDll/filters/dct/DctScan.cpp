@@ -90,6 +90,16 @@ bool DctDecoder::DecodeDataUnit(Component& c, int block[64], int* last) {
     if (bitCount_ >= 32) {  // a whole code and its value bits are here
       const int look =
           static_cast<int>(bitBuf_ >> (bitCount_ - kLookupBits)) & ((1 << kLookupBits) - 1);
+      if (ac.fastBits[look]) {
+        bitCount_ -= ac.fastBits[look];
+        k += ac.fastRun[look];
+        if (k > 63) return false;  // coefficient index past the block
+        const int pos = kDctZigZag[k];
+        block[pos] = Bounded(ac.fastValue[look] * q[pos]);
+        *last = k;
+        ++k;
+        continue;
+      }
       const int len = ac.lookupLength[look];
       if (len) {
         bitCount_ -= len;

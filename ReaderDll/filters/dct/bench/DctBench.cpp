@@ -1,23 +1,30 @@
-// Prints DCT decoding throughput beside libjpeg-turbo's on the same JPEGs,
-// made in-process from one synthetic picture. Build without sanitizers
-// (-DLUMI_SANITIZE=OFF) for meaningful figures.
+// DCT decoding throughput. Natively beside libjpeg-turbo's on the same
+// JPEGs (made by libjpeg in process from one synthetic picture; written to
+// the --inputs folder when given); JSIMD_FORCENONE=1 in the environment
+// switches the reference's SIMD off. The Windows build reads the JPEGs from
+// the folder and times ours alone. Build without sanitizers for meaningful
+// figures.
 // clang-format off
 #include <stdio.h>
 #include <stdlib.h>
+#if defined(BENCH_REFERENCE)
 #include <jpeglib.h>  // needs size_t and FILE first
+#endif
 // clang-format on
 
-#include <chrono>
+#include <string>
 #include <vector>
 
+#include "Bench.h"
 #include "DctDecoder.h"
 
 namespace {
 
-typedef std::vector<unsigned char> Bytes;
+using bench::Bytes;
 
 const int kWidth = 2048, kHeight = 1536;
 
+#if defined(BENCH_REFERENCE)
 Bytes Picture(int comps) {
   Bytes px(static_cast<size_t>(kWidth) * kHeight * comps);
   unsigned seed = 1;
@@ -87,43 +94,61 @@ size_t DecodeReference(const Bytes& jpeg, unsigned char* buffer) {
   jpeg_destroy_decompress(&dinfo);
   return stride * dinfo.output_height;
 }
-
-template <typename F>
-double MegapixelsPerSecond(F decode, int rounds) {
-  auto start = std::chrono::steady_clock::now();
-  for (int i = 0; i < rounds; ++i) decode();
-  std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
-  return rounds * (kWidth * static_cast<double>(kHeight)) / 1e6 / took.count();
-}
+#endif
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+  const std::string folder = bench::InputFolder(argc, argv);
 #if defined(__SANITIZE_ADDRESS__)
   printf("note: built with sanitizers; configure with -DLUMI_SANITIZE=OFF for real figures\n");
 #endif
   struct Case {
     const char* name;
+    const char* file;
     int comps, h, v, restart;
-  } cases[] = {{"grey", 1, 1, 1, 0},
-               {"colour 4:4:4", 3, 1, 1, 0},
-               {"colour 4:2:2", 3, 2, 1, 0},
-               {"colour 4:2:0", 3, 2, 2, 0},
-               {"colour 4:2:0, restart 4", 3, 2, 2, 4}};
+  } cases[] = {{"grey", "grey", 1, 1, 1, 0},
+               {"colour 4:4:4", "444", 3, 1, 1, 0},
+               {"colour 4:2:2", "422", 3, 2, 1, 0},
+               {"colour 4:2:0", "420", 3, 2, 2, 0},
+               {"colour 4:2:0, restart 4", "420r", 3, 2, 2, 4}};
   const int size = kWidth * kHeight * 3 + 16;  // no growth inside ReadAll
   unsigned char* ours = new unsigned char[size];
+  const double megapixels = kWidth * static_cast<double>(kHeight) / 1e6;
+  const int rounds = 5;
+#if defined(BENCH_REFERENCE)
+  const bool simd =
+      getenv("JSIMD_FORCENONE") == nullptr || std::string(getenv("JSIMD_FORCENONE")) != "1";
   Bytes theirs(size);
-  printf("%dx%d pixels, %-24s %12s %12s %8s\n", kWidth, kHeight, "case", "ours MP/s",
-         "libjpeg MP/s", "ratio");
+#endif
   for (const Case& c : cases) {
-    Bytes jpeg = Compress(Picture(c.comps), c.comps, c.h, c.v, c.restart);
-    const int rounds = 5;
+    const std::string figure = std::string("DCT ") + c.name + ", " + std::to_string(kWidth) + "x" +
+                               std::to_string(kHeight);
+    const std::string path = folder + "dct-" + c.file + ".jpg";
+    Bytes jpeg;
     size_t n = 0;
-    double a = MegapixelsPerSecond([&] { n = DecodeOurs(jpeg, ours, size); }, rounds);
-    double b = MegapixelsPerSecond([&] { DecodeReference(jpeg, theirs.data()); }, rounds);
+#if defined(BENCH_REFERENCE)
+    jpeg = Compress(Picture(c.comps), c.comps, c.h, c.v, c.restart);
+    if (!folder.empty()) bench::WriteFile(path, jpeg);
+    double a, b;
+    bench::BestOfBoth(
+        rounds, [&] { n = DecodeOurs(jpeg, ours, size); },
+        [&] { DecodeReference(jpeg, theirs.data()); }, &a, &b);
+    bench::Row(figure + (simd ? " (reference with SIMD)" : " (reference without SIMD)"),
+               bench::Format("%.0f MP/s", megapixels / a),
+               bench::Format(simd ? "libjpeg-turbo %.0f MP/s" : "libjpeg-turbo, no SIMD %.0f MP/s",
+                             megapixels / b),
+               bench::Ratio(a, b));
+#else
+    if (!bench::ReadFile(path, &jpeg)) {
+      printf("%s: no input %s\n", figure.c_str(), path.c_str());
+      return 1;
+    }
+    const double a = bench::BestOf(rounds, [&] { n = DecodeOurs(jpeg, ours, size); });
+    bench::Row(figure, bench::Format("%.0f MP/s", megapixels / a), "", "");
+#endif
     if (n != static_cast<size_t>(kWidth) * kHeight * c.comps)
-      printf("  %s: decoded %zu bytes\n", c.name, n);
-    printf("%-40s %12.1f %12.1f %8.2f\n", c.name, a, b, a / b);
+      printf("%s: decoded %zu bytes\n", c.name, n);
   }
   delete[] ours;
   return 0;
