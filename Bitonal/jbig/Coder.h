@@ -110,13 +110,20 @@ class ArithDecoder {
   ArithDecoder(const ArithDecoder&) = delete;
   ArithDecoder& operator=(const ArithDecoder&) = delete;
 
-  int Decode(int cx) {
+  // The usual case inline: an MPS that needs no renormalisation.
+  [[gnu::always_inline]] int Decode(int cx) {
     const ProbabilityState& p = kStates[s_.st[cx]];
+    a_ -= p.lsz;
+    if (a_ >= 0x8000 && (c_ >> 16) < a_) return s_.mps[cx];
+    return DecodeRest(cx, p);
+  }
+
+ private:
+  // DECODE after A -= LSZ, when the pixel is not a plain MPS.
+  [[gnu::noinline]] int DecodeRest(int cx, const ProbabilityState& p) {
     const int mps = s_.mps[cx];
     int pixel;
-    a_ -= p.lsz;
     if ((c_ >> 16) < a_) {
-      if (a_ >= 0x8000) return mps;
       if (a_ < p.lsz) {
         pixel = Lps(cx, p, mps);
       } else {
@@ -149,7 +156,6 @@ class ArithDecoder {
     return pixel;
   }
 
- private:
   int Lps(int cx, const ProbabilityState& p, int mps) {
     const int pixel = 1 - mps;
     if (p.swtch) s_.mps[cx] = static_cast<uint8_t>(pixel);

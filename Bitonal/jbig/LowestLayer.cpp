@@ -65,17 +65,19 @@ void DecodeLowest(CoderState& s, const Plane& p, int first, int last) {
       ring.Copy(y, y - 1);
       continue;
     }
-    ring.Clear(y);
     int cx = (above[2] << 7) | (above[1] << 6) | (above[0] << 5) | (twoAbove[1] << 2) |
              (twoAbove[0] << 1);
+    // Every pixel of the line buffer is written; the row gets its black
+    // pixels a byte at a time.
+    unsigned bits = 0;
     for (int x = 0; x < length; ++x) {
       const int pixel = dec.Decode(cx);
-      if (pixel) {
-        current[x] = 1;
-        SetPixel(row, x);
-      }
+      current[x] = static_cast<uint8_t>(pixel);
+      bits = bits << 1 | pixel;
+      if ((x & 7) == 7) row[x >> 3] |= static_cast<uint8_t>(bits);
       cx = ((cx >> 1) & ~0x84) | (pixel << 9) | (twoAbove[x + 2] << 2) | (above[x + 3] << 7);
     }
+    if (length & 7) row[length >> 3] |= static_cast<uint8_t>(bits << (8 - (length & 7)));
   }
 }
 

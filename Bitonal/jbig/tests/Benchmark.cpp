@@ -1,67 +1,78 @@
-// Prints encode and decode throughput of the codec on a scanned-looking A4
-// page at 300 dpi, beside jbig-kit's pbmtojbg and jbgtopbm on the same page.
-#include <unistd.h>
-
+// Encode and decode times of the codec on a scanned-looking A4 page at 300
+// dpi. Natively beside jbig-kit's library in process on the same page (one
+// stripe, the three-line template, no adaptive-template moves, typical
+// prediction; no deterministic prediction, which ours lacks); the Windows
+// build times ours alone.
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
-#include <cstdlib>
-#include <fstream>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "Bench.h"
 #include "Coder.h"
 #include "DiffLayer.h"
 #include "LowestLayer.h"
 #include "Reduce.h"
 #include "TestPlanes.h"
 
+#if defined(BENCH_REFERENCE)
+extern "C" {
+#include <jbig.h>
+}
+#endif
+
 namespace {
 
-using Clock = std::chrono::steady_clock;
 using jbig_test::TestPlane;
 
 constexpr int kWidth = 2480;
 constexpr int kHeight = 3508;
-constexpr int kRounds = 5;
+constexpr int kRounds = 7;
 
-double Seconds(Clock::time_point start) {
-  return std::chrono::duration<double>(Clock::now() - start).count();
+std::string Ms(double seconds) { return bench::Format("%.1f ms", seconds * 1000); }
+
+#if defined(BENCH_REFERENCE)
+void Collect(unsigned char* data, size_t length, void* file) {
+  auto* out = static_cast<std::vector<unsigned char>*>(file);
+  out->insert(out->end(), data, data + length);
 }
 
-void Report(const char* what, double seconds, size_t bytes) {
-  const double pixels = static_cast<double>(kWidth) * kHeight;
-  std::printf("%-34s %8.1f ms  %8.1f Mpixel/s  %8zu bytes\n", what, seconds * 1000,
-              pixels / seconds / 1e6, bytes);
-}
-
-void WritePbm(TestPlane& page, const std::string& path) {
-  std::ofstream out(path, std::ios::binary);
-  out << "P4\n" << kWidth << " " << kHeight << "\n";
+// The page top-down, (width + 7) / 8 bytes a row, as jbig-kit takes it.
+std::vector<unsigned char> Packed(TestPlane& page) {
   const int rowBytes = (kWidth + 7) / 8;
-  for (int y = 0; y < kHeight; ++y) {
-    const uint8_t* row =
-        page.Rows().data() + static_cast<size_t>(kHeight - 1 - y) * page.bytesPerLine();
-    out.write(reinterpret_cast<const char*>(row), rowBytes);
-  }
+  std::vector<unsigned char> out(static_cast<size_t>(rowBytes) * kHeight);
+  for (int y = 0; y < kHeight; ++y)
+    std::memcpy(&out[static_cast<size_t>(y) * rowBytes],
+                &page.Rows()[static_cast<size_t>(kHeight - 1 - y) * page.bytesPerLine()], rowBytes);
+  return out;
 }
 
-// Best wall time of a shell command over the rounds; negative on failure.
-double TimeCommand(const std::string& command) {
-  double best = 1e9;
-  for (int i = 0; i < kRounds; ++i) {
-    const auto start = Clock::now();
-    if (std::system(command.c_str()) != 0) return -1;
-    best = std::min(best, Seconds(start));
-  }
-  return best;
+std::vector<unsigned char> KitEncode(std::vector<unsigned char>& packed, int layers) {
+  std::vector<unsigned char> stream;
+  unsigned char* planes[1] = {packed.data()};
+  jbg_enc_state s;
+  jbg_enc_init(&s, kWidth, kHeight, 1, planes, Collect, &stream);
+  jbg_enc_layers(&s, layers);
+  jbg_enc_options(&s, -1, layers ? JBG_TPBON | JBG_TPDON : JBG_TPBON, kHeight, 0, 0);
+  jbg_enc_out(&s);
+  jbg_enc_free(&s);
+  return stream;
 }
 
-long FileSize(const std::string& path) {
-  std::ifstream in(path, std::ios::binary | std::ios::ate);
-  return in ? static_cast<long>(in.tellg()) : -1;
+// Decodes a whole stream; true when it gives the packed page back.
+bool KitDecode(std::vector<unsigned char>& stream, const std::vector<unsigned char>& packed) {
+  jbg_dec_state d;
+  jbg_dec_init(&d);
+  size_t used = 0;
+  const int rc = jbg_dec_in(&d, stream.data(), stream.size(), &used);
+  const bool same = rc == JBG_EOK && jbg_dec_getsize(&d) == packed.size() &&
+                    std::memcmp(jbg_dec_getimage(&d, 0), packed.data(), packed.size()) == 0;
+  jbg_dec_free(&d);
+  return same;
 }
+#endif
 
 }  // namespace
 
@@ -70,72 +81,79 @@ int main() {
   page.Fill(jbig_test::Pattern::Scanned, 2026);
   auto state = std::make_unique<jbig::CoderState>();
   std::vector<uint8_t> stream(page.Rows().size());
+  std::vector<uint8_t> twoLayers(page.Rows().size());
+  uint32_t size = 0, twoSize = 0;
+  bool same = true;
 
-  double best = 1e9;
-  uint32_t size = 0;
-  for (int i = 0; i < kRounds; ++i) {
-    const auto start = Clock::now();
+  auto encodeLowest = [&] {
     jbig::StartEncoder(*state, stream.data(), static_cast<uint32_t>(stream.size()));
     jbig::EncodeLowest(*state, page.View());
     jbig::FlushEncoder(*state);
-    best = std::min(best, Seconds(start));
     size = jbig::EncodedSize(*state);
-  }
-  std::printf("A4 page, %d x %d pixels, best of %d\n", kWidth, kHeight, kRounds);
-  Report("lowest layer: encode", best, size);
-
-  best = 1e9;
-  for (int i = 0; i < kRounds; ++i) {
-    TestPlane target(kWidth, kHeight);
-    const auto start = Clock::now();
+  };
+  // A decode makes its blank target; the last one is checked afterwards.
+  std::unique_ptr<TestPlane> decoded;
+  auto decodeLowest = [&] {
+    decoded.reset(new TestPlane(kWidth, kHeight));
     jbig::StartDecoder(*state, stream.data(), size);
-    jbig::DecodeLowest(*state, target.View(), 0, kHeight);
-    best = std::min(best, Seconds(start));
-  }
-  Report("lowest layer: decode", best, size);
-
-  TestPlane half((kWidth + 1) / 2, (kHeight + 1) / 2);
-  best = 1e9;
-  for (int i = 0; i < kRounds; ++i) {
-    TestPlane fresh((kWidth + 1) / 2, (kHeight + 1) / 2);
-    const auto start = Clock::now();
-    jbig::StartEncoder(*state, stream.data(), static_cast<uint32_t>(stream.size()));
-    jbig::Reduce(page.View(), fresh.View());
-    jbig::EncodeLowest(*state, fresh.View());
-    jbig::EncodeDiff(*state, page.View(), fresh.View());
+    jbig::DecodeLowest(*state, decoded->View(), 0, kHeight);
+  };
+  auto encodeTwo = [&] {
+    TestPlane half((kWidth + 1) / 2, (kHeight + 1) / 2);
+    jbig::StartEncoder(*state, twoLayers.data(), static_cast<uint32_t>(twoLayers.size()));
+    jbig::Reduce(page.View(), half.View());
+    jbig::EncodeLowest(*state, half.View());
+    jbig::EncodeDiff(*state, page.View(), half.View());
     jbig::FlushEncoder(*state);
-    best = std::min(best, Seconds(start));
-    size = jbig::EncodedSize(*state);
-    half = fresh;
-  }
-  Report("two layers: reduce + encode", best, size);
-
-  best = 1e9;
-  for (int i = 0; i < kRounds; ++i) {
+    twoSize = jbig::EncodedSize(*state);
+  };
+  auto decodeTwo = [&] {
     TestPlane low((kWidth + 1) / 2, (kHeight + 1) / 2);
-    TestPlane high(kWidth, kHeight);
-    const auto start = Clock::now();
-    jbig::StartDecoder(*state, stream.data(), size);
+    decoded.reset(new TestPlane(kWidth, kHeight));
+    jbig::StartDecoder(*state, twoLayers.data(), twoSize);
     jbig::DecodeLowest(*state, low.View(), 0, low.height());
-    jbig::DecodeDiff(*state, high.View(), low.View());
-    best = std::min(best, Seconds(start));
-  }
-  Report("two layers: decode", best, size);
+    jbig::DecodeDiff(*state, decoded->View(), low.View());
+  };
+  auto check = [&] { same = same && decoded && decoded->SamePixels(page); };
+  encodeLowest();
+  encodeTwo();
+  const std::string page300 = "A4 300 dpi page";
 
-  const std::string dir = "/tmp/jbig_benchmark_" + std::to_string(getpid());
-  std::system(("mkdir -p " + dir).c_str());
-  const std::string pbm = dir + "/page.pbm";
-  const std::string jbg = dir + "/page.jbg";
-  WritePbm(page, pbm);
-  const double kitEncode = TimeCommand("pbmtojbg -q " + pbm + " " + jbg);
-  const double kitDecode = TimeCommand("jbgtopbm " + jbg + " " + dir + "/back.pbm");
-  if (kitEncode < 0 || kitDecode < 0) {
-    std::printf("jbig-kit tools (pbmtojbg, jbgtopbm) did not run\n");
-  } else {
-    const long kitSize = FileSize(jbg);
-    Report("jbig-kit pbmtojbg (whole program)", kitEncode, static_cast<size_t>(kitSize));
-    Report("jbig-kit jbgtopbm (whole program)", kitDecode, static_cast<size_t>(kitSize));
-  }
-  std::system(("rm -rf " + dir).c_str());
-  return 0;
+#if defined(BENCH_REFERENCE)
+  std::vector<unsigned char> packed = Packed(page);
+  std::vector<unsigned char> kitLowest = KitEncode(packed, 0);
+  std::vector<unsigned char> kitTwo = KitEncode(packed, 1);
+  bool kitSame = true;
+  double a, b;
+  bench::BestOfBoth(
+      kRounds, encodeLowest, [&] { kitLowest = KitEncode(packed, 0); }, &a, &b);
+  bench::Row("JBIG lowest layer encode, " + page300 + bench::Format(" (%.0f KB)", size / 1e3),
+             Ms(a), "libjbig " + Ms(b) + bench::Format(" (%.0f KB)", kitLowest.size() / 1e3),
+             bench::Ratio(a, b));
+  bench::BestOfBoth(
+      kRounds, decodeLowest, [&] { kitSame = kitSame && KitDecode(kitLowest, packed); }, &a, &b);
+  check();
+  bench::Row("JBIG lowest layer decode, " + page300, Ms(a), "libjbig " + Ms(b), bench::Ratio(a, b));
+  bench::BestOfBoth(
+      kRounds, encodeTwo, [&] { kitTwo = KitEncode(packed, 1); }, &a, &b);
+  bench::Row("JBIG two layers reduce + encode, " + page300, Ms(a), "libjbig " + Ms(b),
+             bench::Ratio(a, b));
+  bench::BestOfBoth(
+      kRounds, decodeTwo, [&] { kitSame = kitSame && KitDecode(kitTwo, packed); }, &a, &b);
+  check();
+  bench::Row("JBIG two layers decode, " + page300, Ms(a), "libjbig " + Ms(b), bench::Ratio(a, b));
+  if (!kitSame) std::printf("jbig-kit did not give the page back\n");
+#else
+  bench::Row("JBIG lowest layer encode, " + page300, Ms(bench::BestOf(kRounds, encodeLowest)), "",
+             "");
+  bench::Row("JBIG lowest layer decode, " + page300, Ms(bench::BestOf(kRounds, decodeLowest)), "",
+             "");
+  check();
+  bench::Row("JBIG two layers reduce + encode, " + page300, Ms(bench::BestOf(kRounds, encodeTwo)),
+             "", "");
+  bench::Row("JBIG two layers decode, " + page300, Ms(bench::BestOf(kRounds, decodeTwo)), "", "");
+  check();
+#endif
+  if (!same) std::printf("our decoder did not give the page back\n");
+  return same ? 0 : 1;
 }
