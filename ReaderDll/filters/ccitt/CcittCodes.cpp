@@ -189,15 +189,11 @@ struct ModeTable {
 
 }  // namespace
 
-CcittCode CcittWhiteCode(int bits) {
-  return Runs().white.entry[bits & ((1 << kCcittRunLookup) - 1)];
-}
+const CcittCode* CcittWhiteCodes() { return Runs().white.entry; }
 
-CcittCode CcittBlackCode(int bits) {
-  return Runs().black.entry[bits & ((1 << kCcittRunLookup) - 1)];
-}
+const CcittCode* CcittBlackCodes() { return Runs().black.entry; }
 
-CcittCode CcittModeCode(int bits) {
+const CcittCode* CcittModeCodes() {
   static const ModeTable table;
-  return table.modes.entry[bits & ((1 << kCcittModeLookup) - 1)];
+  return table.modes.entry;
 }

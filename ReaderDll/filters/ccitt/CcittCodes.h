@@ -22,8 +22,9 @@ struct CcittCode {
 const int kCcittRunLookup = 13;  // bits a run code is looked up with
 const int kCcittModeLookup = 7;  // bits a mode code is looked up with
 
-// The code starting the given kCcittRunLookup bits (most significant first).
-CcittCode CcittWhiteCode(int bits);
-CcittCode CcittBlackCode(int bits);
-// The mode code starting the given kCcittModeLookup bits.
-CcittCode CcittModeCode(int bits);
+// Tables of the code starting each value of the next kCcittRunLookup bits
+// (most significant first): white and black runs; and of the mode code
+// starting each value of the next kCcittModeLookup bits.
+const CcittCode* CcittWhiteCodes();
+const CcittCode* CcittBlackCodes();
+const CcittCode* CcittModeCodes();

@@ -1,9 +1,14 @@
 #include "CcittFaxDecoder.h"
 
+#include <string.h>
+
 CcittFaxDecoder::CcittFaxDecoder(FilterDecoder* source, int k, bool endOfLine,
                                  bool encodedByteAlign, int columns, int rows, bool endOfBlock,
                                  bool blackIs1)
     : source_(source),
+      whiteCodes_(CcittWhiteCodes()),
+      blackCodes_(CcittBlackCodes()),
+      modeCodes_(CcittModeCodes()),
       k_(k),
       endOfLine_(endOfLine),
       encodedByteAlign_(encodedByteAlign),
@@ -22,9 +27,10 @@ CcittFaxDecoder::CcittFaxDecoder(FilterDecoder* source, int k, bool endOfLine,
 
 void CcittFaxDecoder::Reset() {
   source_->Reset();
+  const int inputLength = TakeInput(source_, input_, kMaxOutput, &in_);
+  inEnd_ = in_ + inputLength;
   bitBuf_ = 0;
   bitCount_ = 0;
-  sourceEnded_ = false;
   row_ = 0;
   produced_ = 0;
   outPos_ = static_cast<int>(rowBytes_.size());
@@ -44,9 +50,34 @@ int CcittFaxDecoder::LookChar() {
     end_ = true;
     return -1;
   }
-  RenderRow();
+  RenderRow(rowBytes_.data());
   outPos_ = 0;
   return rowBytes_[0];
+}
+
+int CcittFaxDecoder::ReadAll(unsigned char*& buffer, int size) {
+  Reset();
+  const int limit = OutputLimit();
+  const int rowSize = static_cast<int>(rowBytes_.size());
+  int count = 0;
+  while (!end_ && produced_ < kMaxOutput && count < limit) {
+    if (!DecodeLine()) {
+      end_ = true;
+      break;
+    }
+    const int n = rowSize < limit - count ? rowSize : limit - count;
+    while (count + n > size - 1)
+      if (!GrowBuffer(buffer, size, count)) return -1;
+    if (n == rowSize) {
+      RenderRow(buffer + count);
+    } else {  // the limit cuts the row short
+      RenderRow(rowBytes_.data());
+      memcpy(buffer + count, rowBytes_.data(), n);
+    }
+    count += n;
+    produced_ += n;
+  }
+  return count;
 }
 
 int CcittFaxDecoder::GetChar() {
@@ -62,29 +93,11 @@ bool CcittFaxDecoder::IsBinary(bool) { return source_->IsBinary(false); }
 
 FilterDecoder* CcittFaxDecoder::GetBaseStream() { return source_->GetBaseStream(); }
 
-int CcittFaxDecoder::BitsAvailable(int n) {
-  while (bitCount_ < n && !sourceEnded_) {
-    int c = source_->GetChar();
-    if (c < 0) {
-      sourceEnded_ = true;
-      break;
-    }
-    bitBuf_ = (bitBuf_ << 8) | static_cast<unsigned>(c);
+void CcittFaxDecoder::Fill() {
+  while (bitCount_ <= 48 && in_ < inEnd_) {
+    bitBuf_ = (bitBuf_ << 8) | *in_++;
     bitCount_ += 8;
   }
-  return bitCount_ < n ? bitCount_ : n;
-}
-
-int CcittFaxDecoder::PeekBits(int n) {
-  int have = BitsAvailable(n);
-  unsigned long long bits = bitBuf_ & ((1ull << bitCount_) - 1);
-  if (have < n) return static_cast<int>(bits << (n - have));
-  return static_cast<int>(bits >> (bitCount_ - n));
-}
-
-void CcittFaxDecoder::SkipBits(int n) {
-  BitsAvailable(n);
-  bitCount_ = bitCount_ < n ? 0 : bitCount_ - n;
 }
 
 void CcittFaxDecoder::AlignToByte() { bitCount_ -= bitCount_ % 8; }

@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "CcittCodes.h"
 #include "FilterDecoder.h"
 
 class CcittFaxDecoder : public FilterDecoder {
@@ -21,6 +22,8 @@ class CcittFaxDecoder : public FilterDecoder {
   CcittFaxDecoder(FilterDecoder* source, int k, bool endOfLine, bool encodedByteAlign, int columns,
                   int rows, bool endOfBlock, bool blackIs1);
 
+  // The same bytes as GetChar would give, whole rows at a time.
+  int ReadAll(unsigned char*& buffer, int size) override;
   void Reset() override;
   int GetChar() override;
   int LookChar() override;
@@ -28,10 +31,23 @@ class CcittFaxDecoder : public FilterDecoder {
   FilterDecoder* GetBaseStream() override;
 
  private:
-  // Bit reader (CcittFaxDecoder.cpp).
-  int PeekBits(int n);       // next n (<= 24) bits, zero-padded past the end
-  int BitsAvailable(int n);  // how many of the next n bits exist
-  void SkipBits(int n);
+  // Bit reader over [in_, inEnd_): bitCount_ bits at the low end of bitBuf_,
+  // most significant first.
+  int BitsAvailable(int n) {  // how many of the next n (<= 48) bits exist
+    if (bitCount_ < n) Fill();
+    return bitCount_ < n ? bitCount_ : n;
+  }
+  int PeekBits(int n) {  // next n (<= 24) bits, zero-padded past the end
+    const int have = BitsAvailable(n);
+    const unsigned long long bits = bitBuf_ & ((1ull << bitCount_) - 1);
+    if (have < n) return static_cast<int>(bits << (n - have));
+    return static_cast<int>(bits >> (bitCount_ - n));
+  }
+  void SkipBits(int n) {
+    BitsAvailable(n);
+    bitCount_ = bitCount_ < n ? 0 : bitCount_ - n;
+  }
+  void Fill();  // whole bytes while they fit
   void AlignToByte();
   bool SkipEndOfLine();
 
@@ -43,9 +59,15 @@ class CcittFaxDecoder : public FilterDecoder {
   bool AddChange(int position);
   void EndLine();
   void ReadTag();
-  void RenderRow();
+  void RenderRow(unsigned char* row);
 
   FilterDecoder* source_;
+  std::vector<unsigned char> input_;  // a copy of a source that is not a memory source
+  const unsigned char* in_ = nullptr;
+  const unsigned char* inEnd_ = nullptr;
+  const CcittCode* whiteCodes_;
+  const CcittCode* blackCodes_;
+  const CcittCode* modeCodes_;
   int k_;
   bool endOfLine_, encodedByteAlign_, endOfBlock_, blackIs1_;
   int columns_, rows_;
@@ -57,7 +79,6 @@ class CcittFaxDecoder : public FilterDecoder {
   int row_ = 0;
   unsigned long long bitBuf_ = 0;
   int bitCount_ = 0;
-  bool sourceEnded_ = false;
 
   // Run ends of the previous and the current line: entry i ends run i
   // (even runs white, odd black); the last entry is Columns.

@@ -45,7 +45,7 @@ bool CcittFaxDecoder::DecodeTwoDimensional() {
     const int b1 = refLine_[bi];
     const int b2 = refLine_[bi + 1];
     int have = BitsAvailable(kCcittModeLookup);
-    CcittCode code = CcittModeCode(PeekBits(kCcittModeLookup));
+    CcittCode code = modeCodes_[PeekBits(kCcittModeLookup)];
     if (code.value < 0 || code.bits > have) return false;
     SkipBits(code.bits);
     int a1;
@@ -96,7 +96,7 @@ int CcittFaxDecoder::ReadRun(bool white) {
   for (;;) {
     int have = BitsAvailable(kCcittRunLookup);
     int bits = PeekBits(kCcittRunLookup);
-    CcittCode code = white ? CcittWhiteCode(bits) : CcittBlackCode(bits);
+    CcittCode code = (white ? whiteCodes_ : blackCodes_)[bits];
     if (code.value < 0 || code.bits > have) return -1;
     SkipBits(code.bits);
     total += code.value;
@@ -158,8 +158,7 @@ void CcittFaxDecoder::ReadTag() {
 }
 
 // White runs give 1 bits, black runs 0 bits, the end of the row 0 bits.
-void CcittFaxDecoder::RenderRow() {
-  unsigned char* row = rowBytes_.data();
+void CcittFaxDecoder::RenderRow(unsigned char* row) {
   const int size = static_cast<int>(rowBytes_.size());
   memset(row, 0, size);
   int from = 0;
