@@ -24,6 +24,13 @@ using bench::Bytes;
 
 const int kWidth = 2048, kHeight = 1536;
 
+size_t DecodeOurs(const Bytes& jpeg, unsigned char* buffer, int size) {
+  MemorySource source(jpeg.data(), static_cast<int>(jpeg.size()));
+  DctDecoder decoder(&source);
+  int n = decoder.ReadAll(buffer, size);
+  return n < 0 ? 0 : static_cast<size_t>(n);
+}
+
 #if defined(BENCH_REFERENCE)
 Bytes Picture(int comps) {
   Bytes px(static_cast<size_t>(kWidth) * kHeight * comps);
@@ -68,12 +75,6 @@ Bytes Compress(const Bytes& px, int comps, int hSample, int vSample, int restart
   return jpeg;
 }
 
-size_t DecodeOurs(const Bytes& jpeg, unsigned char* buffer, int size) {
-  MemorySource source(jpeg.data(), static_cast<int>(jpeg.size()));
-  DctDecoder decoder(&source);
-  int n = decoder.ReadAll(buffer, size);
-  return n < 0 ? 0 : static_cast<size_t>(n);
-}
 
 size_t DecodeReference(const Bytes& jpeg, unsigned char* buffer) {
   jpeg_decompress_struct dinfo;
