@@ -142,6 +142,7 @@ class PrivateReader {
          token = lexer_.Next()) {
       if (token.kind == Token::kLiteral) {
         if (!ReadProgram(&font_->charStrings[token.text])) return false;
+        if (font_->charStrings.size() > kMaxGlyphs) return false;
       }
     }
     return true;

@@ -24,13 +24,14 @@ struct Type1Font {
 
 // Limits on what a font program may declare.
 const long kMaxSubrs = 65536;
+const size_t kMaxGlyphs = 65536;
 const long kMaxLenIV = 64;
 
 // Reads a whole font file. False when it is not a Type 1 program this
 // library can use: no eexec part, no CharStrings, a binary string or PFB
 // segment past the end of the data, more than kMaxSubrs Subrs or an index
-// outside the declared count, lenIV outside -1 to kMaxLenIV, or a font
-// matrix that is not finite and invertible.
+// outside the declared count, more than kMaxGlyphs glyphs, lenIV outside -1
+// to kMaxLenIV, or a font matrix that is not finite and invertible.
 bool ParseType1Font(const uint8_t* data, size_t size, Type1Font* font);
 
 }  // namespace t1

@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <exception>
 #include <map>
 #include <memory>
 #include <string>
@@ -15,7 +16,7 @@ namespace {
 
 const double kPointsPerInch = 72;
 const double kMinResolution = 1, kMaxResolution = 10000;  // dots per inch
-const long kMaxFontFile = 64L << 20;                      // bytes
+const long kMaxFontFile = 16L << 20;                      // bytes
 
 struct FontSlot {
   std::string path;
@@ -73,6 +74,17 @@ int RoundToInt(double v, int fallback) {
   return std::fabs(v) < 1e9 ? static_cast<int>(std::lround(v)) : fallback;
 }
 
+// Runs body, giving failure when it runs out of memory: no exception
+// leaves the library.
+template <typename Result, typename Body>
+Result Guarded(Result failure, Body body) {
+  try {
+    return body();
+  } catch (const std::exception&) {
+    return failure;
+  }
+}
+
 }  // namespace
 
 extern "C" {
@@ -105,77 +117,87 @@ int T1_SetDeviceResolutions(double x_dpi, double y_dpi) {
 }
 
 int T1_FindFont(const char* path) {
-  Library& lib = State();
-  if (!lib.ready || !path) return -1;
-  auto it = lib.ids.find(path);
-  return it == lib.ids.end() ? -1 : it->second;
+  return Guarded(-1, [&] {
+    Library& lib = State();
+    if (!lib.ready || !path) return -1;
+    auto it = lib.ids.find(path);
+    return it == lib.ids.end() ? -1 : it->second;
+  });
 }
 
 int T1_AddFont(const char* path) {
-  int known = T1_FindFont(path);
-  if (known >= 0) return known;
-  Library& lib = State();
-  if (!lib.ready || !path) return -1;
-  FILE* f = fopen(path, "rb");
-  if (!f) return -1;
-  fclose(f);
-  int id = static_cast<int>(lib.fonts.size());
-  lib.fonts.push_back(FontSlot{path, nullptr});
-  lib.ids[path] = id;
-  return id;
+  return Guarded(-1, [&] {
+    int known = T1_FindFont(path);
+    if (known >= 0) return known;
+    Library& lib = State();
+    if (!lib.ready || !path) return -1;
+    FILE* f = fopen(path, "rb");
+    if (!f) return -1;
+    fclose(f);
+    int id = static_cast<int>(lib.fonts.size());
+    lib.fonts.push_back(FontSlot{path, nullptr});
+    lib.ids[path] = id;
+    return id;
+  });
 }
 
 int T1_LoadFont(int id) {
-  Library& lib = State();
-  if (!lib.ready || id < 0 || static_cast<size_t>(id) >= lib.fonts.size()) return -1;
-  FontSlot& slot = lib.fonts[static_cast<size_t>(id)];
-  if (slot.font) return 0;
-  t1::Bytes data;
-  std::unique_ptr<t1::Type1Font> font(new t1::Type1Font);
-  if (!ReadFile(slot.path, &data) || !t1::ParseType1Font(data.data(), data.size(), font.get())) {
-    return -1;
-  }
-  slot.font = std::move(font);
-  return 0;
+  return Guarded(-1, [&] {
+    Library& lib = State();
+    if (!lib.ready || id < 0 || static_cast<size_t>(id) >= lib.fonts.size()) return -1;
+    FontSlot& slot = lib.fonts[static_cast<size_t>(id)];
+    if (slot.font) return 0;
+    t1::Bytes data;
+    std::unique_ptr<t1::Type1Font> font(new t1::Type1Font);
+    if (!ReadFile(slot.path, &data) || !t1::ParseType1Font(data.data(), data.size(), font.get())) {
+      return -1;
+    }
+    slot.font = std::move(font);
+    return 0;
+  });
 }
 
 int T1_GetCharWidth(int id, char code) {
-  const t1::Type1Font* font = LoadedFont(id);
-  if (!font) return 0;
-  const t1::Bytes* program = font->GlyphOfCode(static_cast<uint8_t>(code));
-  t1::GlyphProgram glyph;
-  if (!program || !t1::RunCharString(*font, *program, true, &glyph)) return 0;
-  // The advance in text space, where the em is 1.
-  double width = font->matrix[0] * glyph.width.x + font->matrix[2] * glyph.width.y;
-  return RoundToInt(width * 1000, 0);
+  return Guarded(0, [&] {
+    const t1::Type1Font* font = LoadedFont(id);
+    if (!font) return 0;
+    const t1::Bytes* program = font->GlyphOfCode(static_cast<uint8_t>(code));
+    t1::GlyphProgram glyph;
+    if (!program || !t1::RunCharString(*font, *program, true, &glyph)) return 0;
+    // The advance in text space, where the em is 1.
+    double width = font->matrix[0] * glyph.width.x + font->matrix[2] * glyph.width.y;
+    return RoundToInt(width * 1000, 0);
+  });
 }
 
 GLYPH* T1_SetChar(int id, char code, double size, const T1_TMATRIX* transform) {
-  const t1::Type1Font* font = LoadedFont(id);
-  if (!font || !(size > 0)) return nullptr;
-  const t1::Bytes* program = font->GlyphOfCode(static_cast<uint8_t>(code));
-  t1::GlyphProgram glyph;
-  if (!program || !t1::RunCharString(*font, *program, false, &glyph)) return nullptr;
-  t1::Affine map = DeviceMap(*font, size, transform);
-  t1::Bitmap bitmap;
-  t1::RenderResult result = t1::RenderOutline(glyph.outline, map, &bitmap);
-  if (result == t1::RenderResult::kTooLarge) return nullptr;
+  return Guarded(static_cast<GLYPH*>(nullptr), [&]() -> GLYPH* {
+    const t1::Type1Font* font = LoadedFont(id);
+    if (!font || !(size > 0)) return nullptr;
+    const t1::Bytes* program = font->GlyphOfCode(static_cast<uint8_t>(code));
+    t1::GlyphProgram glyph;
+    if (!program || !t1::RunCharString(*font, *program, false, &glyph)) return nullptr;
+    t1::Affine map = DeviceMap(*font, size, transform);
+    t1::Bitmap bitmap;
+    t1::RenderResult result = t1::RenderOutline(glyph.outline, map, &bitmap);
+    if (result == t1::RenderResult::kTooLarge) return nullptr;
 
-  Library& lib = State();
-  GLYPH& out = lib.glyph;
-  out = GLYPH();
-  t1::Point advance = map.Apply(glyph.width);
-  out.metrics.advanceX = RoundToInt(advance.x - map.tx, 0);
-  out.metrics.advanceY = RoundToInt(advance.y - map.ty, 0);
-  if (result == t1::RenderResult::kInked) {
-    lib.bits.swap(bitmap.rows);
-    out.bits = lib.bits.data();
-    out.metrics.ascent = bitmap.bottom + bitmap.height;
-    out.metrics.descent = bitmap.bottom;
-    out.metrics.leftSideBearing = bitmap.left;
-    out.metrics.rightSideBearing = bitmap.left + bitmap.width;
-  }
-  return &out;
+    Library& lib = State();
+    GLYPH& out = lib.glyph;
+    out = GLYPH();
+    t1::Point advance = map.Apply(glyph.width);
+    out.metrics.advanceX = RoundToInt(advance.x - map.tx, 0);
+    out.metrics.advanceY = RoundToInt(advance.y - map.ty, 0);
+    if (result == t1::RenderResult::kInked) {
+      lib.bits.swap(bitmap.rows);
+      out.bits = lib.bits.data();
+      out.metrics.ascent = bitmap.bottom + bitmap.height;
+      out.metrics.descent = bitmap.bottom;
+      out.metrics.leftSideBearing = bitmap.left;
+      out.metrics.rightSideBearing = bitmap.left + bitmap.width;
+    }
+    return &out;
+  });
 }
 
 }  // extern "C"

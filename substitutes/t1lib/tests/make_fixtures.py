@@ -382,12 +382,16 @@ def damaged_fonts(out):
     def no_charstrings(f):
         f.glyphs = {}
 
+    def too_many_glyphs(f):
+        f.glyphs = {"g%d" % i: b"" for i in range(70000)}
+
     variant("huge-subrs-count.t1", huge_subrs)
     variant("subr-index-past-count.t1", index_past_count)
     variant("lenIV-too-large.t1", lenIV_too_large)
     variant("degenerate-matrix.t1", degenerate_matrix)
     variant("matrix-of-names.t1", matrix_of_names)
     variant("no-charstrings.t1", no_charstrings)
+    variant("too-many-glyphs.t1", too_many_glyphs)
     # The last charstring says it is longer than the rest of the data.
     private = base.private_text()
     cut = private.rindex(b"/winding ")
