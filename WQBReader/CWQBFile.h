@@ -37,6 +37,21 @@ class WQBREADER_API CWQBFile : public CWitsS72 {
   int ReadCatalogItems(int count, tagTZ_CONTENT_ITEM* items);
   unsigned int GetDocumentType() const { return container_.Header().docType; }
 
+  // Writes the document to `path` as a new container with its bilevel
+  // pictures recompressed at 200 dots per inch (300 kept for documents of
+  // scanned pages); a TZ head comes first when `path` names a TZ file.
+  // Written beside the target and renamed, so a failure leaves nothing
+  // under its name. 0 on success, -1 when the output cannot be created,
+  // -2 when the document cannot be read in full or a write fails.
+  int SaveAsRecompressed(const char* path, int unused);
+  // Rewrites in the file every character whose code begins with the bytes
+  // of `hexText` (two hexadecimal digits a byte) to `code` (first byte x
+  // 256 + second byte); returns how many. The current page is loaded again.
+  int ReplaceCharCode(const char* hexText, unsigned short code);
+  // `value` when the current page's flag is 0; otherwise the index of the
+  // first page with that flag, or 0.
+  int FindPageByFlag(int value);
+
   // The first glyph image of the page for a 2-byte code, or NULL.
   CImage* FindGlyphImage(const char* code);
   // The decoded picture of the page whose collected record equals
@@ -51,6 +66,9 @@ class WQBREADER_API CWQBFile : public CWitsS72 {
   void LoadGlyphImages();
   void ExportPicture(CImage& image, const char* name, int* exportFlag);
   void FreeImages();
+  // Replaces the matching codes of the loaded page in the file, which is
+  // open for writing; returns how many.
+  int ReplaceInPage(const char* bytes, size_t count, unsigned short code);
 
   wqb::ContainerFile container_;
   _SB_FILE_HEAD_ fileHead_ = {};                  // as stored; a scanned page changes only head_

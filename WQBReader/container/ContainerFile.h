@@ -80,6 +80,8 @@ class WQBREADER_API ContainerFile {
   bool Read(FILE* file, bool tz, unsigned char pageFileHead[kPageFileHeadBytes]);
 
   const ContainerHeader& Header() const { return header_; }
+  // 136 when a TZ head comes first, else 0.
+  long HeadBytes() const { return base_; }
   int PageCount() const { return static_cast<int>(pages_.size()); }
   const PageEntry& Page(int index) const { return pages_[index]; }
   bool HasCatalog() const { return header_.version >= 400; }
@@ -103,6 +105,8 @@ class WQBREADER_API ContainerFile {
   // Reads `size` bytes at `offset`; false when they are not all there.
   bool ReadAt(uint64_t offset, void* out, size_t size) const;
   uint64_t Length() const { return length_; }
+  // Reads from then on through another handle on the same file (not owned).
+  void Reattach(FILE* file) { file_ = file; }
 
  private:
   bool Inside(uint64_t offset, uint64_t size) const {
