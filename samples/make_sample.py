@@ -1,12 +1,13 @@
 #!/usr/bin/env python3
 """Writes the sample WQB document that the viewer opens.
 
-Usage: make_sample.py <out.wqb> <work folder> [cjpeg]
+Usage: make_sample.py [--pages N] <out.wqb> <work folder> [cjpeg]
 
 Version 400, document type 2 (typeset pages), an A4 page, a two-level
 catalogue and four pages of GB2312 text. Page 2 carries a colour JPEG
 picture made by cjpeg from a PPM written into the work folder; without
 cjpeg (or when it fails) the document is written without the picture.
+With --pages N the four pages repeat to N pages (for the benchmarks).
 All numbers little-endian.
 """
 import os
@@ -195,18 +196,18 @@ def catalogue():
     return out
 
 
-def document(jpeg):
+def document(jpeg, count):
     head = HEAD_MAGIC + struct.pack("<4H", 0, 0, PAGE_WIDTH, PAGE_HEIGHT) + b"\0" * 44
     assert len(head) == 64
-    header = struct.pack("<4I", VERSION, 0, len(PAGES), DOC_TYPE)
+    header = struct.pack("<4I", VERSION, 0, count, DOC_TYPE)
     front = header + head + catalogue()
-    table_size = 20 * len(PAGES)
+    table_size = 20 * count
     pos = len(front) + table_size
     table = b""
     body = b""
-    for number in range(1, len(PAGES) + 1):
+    for number in range(1, count + 1):
         picture = jpeg if number == PICTURE_PAGE else None
-        stream = page_stream(number, picture is not None)
+        stream = page_stream((number - 1) % len(PAGES) + 1, picture is not None)
         body += stream
         pictures = 0
         if picture:
@@ -220,13 +221,18 @@ def document(jpeg):
 
 
 def main():
-    if len(sys.argv) not in (3, 4):
+    args = sys.argv[1:]
+    count = len(PAGES)
+    if args[:1] == ["--pages"] and len(args) > 1 and args[1].isdigit():
+        count = int(args[1])
+        args = args[2:]
+    if len(args) not in (2, 3) or count < 1:
         sys.exit(__doc__)
-    out, work = sys.argv[1], sys.argv[2]
-    cjpeg = sys.argv[3] if len(sys.argv) == 4 else None
+    out, work = args[0], args[1]
+    cjpeg = args[2] if len(args) == 3 else None
     os.makedirs(work, exist_ok=True)
     os.makedirs(os.path.dirname(os.path.abspath(out)), exist_ok=True)
-    data = document(make_jpeg(work, cjpeg))
+    data = document(make_jpeg(work, cjpeg), count)
     with open(out + ".part", "wb") as f:
         f.write(data)
     os.replace(out + ".part", out)
