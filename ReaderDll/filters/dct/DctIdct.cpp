@@ -1,5 +1,6 @@
 #include "DctIdct.h"
 
+#include <emmintrin.h>  // SSE2: every build of the system is x86 with SSE2
 #include <stdint.h>
 #include <string.h>
 
@@ -124,12 +125,16 @@ void DctInverseBounded(const int in[64], bool flat, unsigned char* samples, int 
   const int shift = 2 + kFracBits;
   int res[64];
   for (int x = 0; x < 8; ++x) Transform8<8, 8, 0, shift>(tmp + x, res + x);
-  for (int i = 0; i < 64; ++i) {
-    const int v = res[i] + 128;
-    res[i] = v < 0 ? 0 : v > 255 ? 255 : v;
-  }
+  // Level shift and clipping a row at a time: packing to 16 bits with
+  // signed saturation and then to 8 bits with unsigned saturation clips to
+  // 0..255 as Sample does.
+  const __m128i shift128 = _mm_set1_epi32(128);
   for (int y = 0; y < 8; ++y) {
-    unsigned char* row = samples + y * stride;
-    for (int x = 0; x < 8; ++x) row[x] = static_cast<unsigned char>(res[8 * y + x]);
+    const __m128i* r = reinterpret_cast<const __m128i*>(res + 8 * y);
+    const __m128i lo = _mm_add_epi32(_mm_loadu_si128(r), shift128);
+    const __m128i hi = _mm_add_epi32(_mm_loadu_si128(r + 1), shift128);
+    const __m128i words = _mm_packs_epi32(lo, hi);
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(samples + y * stride),
+                     _mm_packus_epi16(words, words));
   }
 }
