@@ -38,7 +38,9 @@ void CPVXReader::SetImageCache(int) {}
 void CPVXReader::SetViewOffset(tagPOINT* offset) {
   if (document_ && offset) document_->SetViewOffset(offset->x, offset->y);
 }
-void CPVXReader::Draw(HWND, HDC, int) {}
+void CPVXReader::Draw(HWND, HDC dc, int bPrinting) {
+  if (document_) document_->DrawPage(dc, bPrinting);
+}
 void CPVXReader::ReDraw(int bRedraw) {
   if (document_) document_->ReDraw(bRedraw);
 }
@@ -60,7 +62,9 @@ int CPVXReader::GetCatalogItem(int, tagTZ_CONTENT_ITEM*) { return 0; }
 void CPVXReader::SetBig5(int bBig5) {
   if (document_) document_->SetBig5(bBig5);
 }
-void CPVXReader::ShowPicture(int) {}
+void CPVXReader::ShowPicture(int bShow) {
+  if (document_) document_->SetShowPictures(bShow);
+}
 int CPVXReader::SelectText(tagRECT*, unsigned int, char*, int) { return 0; }
 tagFINDTEXT* CPVXReader::CoFindText(tagFINDTEXT*) { return nullptr; }
 HBITMAP CPVXReader::GetBitmapHandle() { return document_ ? document_->GetBitmapHandle() : nullptr; }

@@ -21,6 +21,8 @@ int PdfDocument::GetPage(int n) {
   }
   pageMediaBox_ = pageCropBox_ = PdfBox();
   hasPageMediaBox_ = false;
+  pageResources_.clear();
+  pageContents_.clear();
   currentPage_ = n;
   int ok = 0;
   try {
@@ -58,6 +60,10 @@ int PdfDocument::GetPageContent() {
       hasPageMediaBox_ = ReadPageBox(value, end, &pageMediaBox_) != 0;
     } else if (!strcmp(key, "/CropBox")) {
       ReadPageBox(value, end, &pageCropBox_);
+    } else if (!strcmp(key, "/Resources")) {
+      pageResources_.assign(value, p);
+    } else if (!strcmp(key, "/Contents")) {
+      pageContents_.assign(value, p);
     }
     // Rotate, Annots, Thumb, transitions and the rest are not supported.
   }

@@ -83,6 +83,8 @@ void PdfDocument::Close() {
   currentPage_ = 0;
   pageMediaBox_ = pageCropBox_ = PdfBox();
   hasPageMediaBox_ = false;
+  pageResources_.clear();
+  pageContents_.clear();
 }
 
 const char* PdfDocument::GetErrorText() const { return ::GetErrorText(errorCode_); }

@@ -58,11 +58,17 @@ class PdfDocument {
   PdfSize GetCurPageSize() const;
   const PdfBox& MediaBoxInUse() const { return hasPageMediaBox_ ? pageMediaBox_ : mediaBox_; }
   const PdfBox& PageCropBox() const { return pageCropBox_; }
+  // The current page's Resources and Contents values as they stand in its
+  // dictionary ("" when it has none).
+  const std::string& PageResources() const { return pageResources_; }
+  const std::string& PageContents() const { return pageContents_; }
 
   int ErrorCode() const { return errorCode_; }
   const char* GetErrorText() const;
   // Keeps the first error of an operation.
   void SetError(int code);
+  // Open, GetPage and ReGetPage start their operation with code 0.
+  void SetErrorCode(int code) { errorCode_ = code; }
 
   int IsPvx() const { return pvx_; }
   const PvxHeader& Header() const { return header_; }
@@ -85,6 +91,10 @@ class PdfDocument {
   int ReadObjToBufferByID(int number, std::string* text);
   // Body offset of the object, -1 when no in-use entry holds it.
   int ObjectOffset(int number) const;
+
+ protected:
+  // After a page whose content cannot be read: no page is current.
+  void DropCurrentPage() { currentPage_ = 0; }
 
  private:
   int OpenFile(const char* path);
@@ -132,4 +142,5 @@ class PdfDocument {
   PdfBox pageMediaBox_, pageCropBox_;
   bool hasPageMediaBox_ = false;
   char pageType_[5] = "";
+  std::string pageResources_, pageContents_;
 };

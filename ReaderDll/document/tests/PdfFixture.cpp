@@ -3,6 +3,7 @@
 #include <stdio.h>
 #include <string.h>
 
+#include <algorithm>
 #include <stdexcept>
 
 #ifndef PVX_BODY_KEY
@@ -95,6 +96,58 @@ std::string FixtureDocument::Bytes() const {
   WriteObjects(w);
   w.Xref();
   return w.Bytes();
+}
+
+std::string Flate(const std::string& data) {
+  std::string out = "\x78\x01";
+  size_t at = 0;
+  do {
+    size_t n = std::min<size_t>(data.size() - at, 65535);
+    bool last = at + n == data.size();
+    out += static_cast<char>(last ? 1 : 0);
+    out += static_cast<char>(n & 0xFF);
+    out += static_cast<char>(n >> 8);
+    out += static_cast<char>(~n & 0xFF);
+    out += static_cast<char>((~n >> 8) & 0xFF);
+    out.append(data, at, n);
+    at += n;
+  } while (at < data.size());
+  unsigned a = 1, b = 0;
+  for (unsigned char c : data) {
+    a = (a + c) % 65521;
+    b = (b + a) % 65521;
+  }
+  unsigned adler = b << 16 | a;
+  for (int i = 3; i >= 0; --i) out += static_cast<char>(adler >> (8 * i));
+  return out;
+}
+
+std::string AsciiHex(const std::string& data) {
+  static const char kDigits[] = "0123456789ABCDEF";
+  std::string out;
+  for (unsigned char c : data) {
+    out += kDigits[c >> 4];
+    out += kDigits[c & 15];
+  }
+  return out + ">";
+}
+
+std::string Ascii85(const std::string& data) {
+  std::string out;
+  for (size_t at = 0; at < data.size(); at += 4) {
+    size_t n = std::min<size_t>(4, data.size() - at);
+    unsigned v = 0;
+    for (size_t i = 0; i < 4; ++i)
+      v = v << 8 | (i < n ? static_cast<unsigned char>(data[at + i]) : 0);
+    if (v == 0 && n == 4) {
+      out += 'z';
+      continue;
+    }
+    char group[5];
+    for (int i = 4; i >= 0; --i, v /= 85) group[i] = static_cast<char>('!' + v % 85);
+    out.append(group, n + 1);
+  }
+  return out + "~>";
 }
 
 void PutInt32(std::string& bytes, size_t at, int value) {

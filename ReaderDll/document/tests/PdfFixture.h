@@ -85,6 +85,12 @@ struct PvxOptions {
 // The PDF behind a 254-byte PVX header, its body scrambled with the key.
 std::string PvxFile(const std::string& pdf, const PvxOptions& options = PvxOptions());
 
+// Encoders for stream data: zlib with stored blocks, ASCIIHex with its
+// ">", ASCII85 with its "~>".
+std::string Flate(const std::string& data);
+std::string AsciiHex(const std::string& data);
+std::string Ascii85(const std::string& data);
+
 void PutInt32(std::string& bytes, size_t at, int value);
 // Writes a file into the working folder ("pdftest-" + name); its path.
 std::string WriteFile(const std::string& name, const std::string& bytes);

@@ -8,12 +8,12 @@ CPDFReader::CPDFReader() {}
 CPDFReader::~CPDFReader() { DeletePageBitmap(); }
 
 int CPDFReader::Open(const char* path) {
-  DeletePageBitmap();
+  Close();
   path_ = path ? path : "";
   int ok = 0;
-  if (!fault::Guard([&] { ok = PdfDocument::Open(path); })) {
+  if (!fault::Guard([&] { ok = ContentDocument::Open(path); })) {
     LogTrace("CPDFReader::Open--function failed!");
-    PdfDocument::Close();
+    ContentDocument::Close();
     ok = 0;
   }
   return ok;
@@ -21,12 +21,12 @@ int CPDFReader::Open(const char* path) {
 
 void CPDFReader::Close() {
   DeletePageBitmap();
-  PdfDocument::Close();
+  ContentDocument::Close();
 }
 
 int CPDFReader::GetPage(int n) {
   int ok = 0;
-  if (!fault::Guard([&] { ok = PdfDocument::GetPage(n); })) {
+  if (!fault::Guard([&] { ok = ContentDocument::GetPage(n); })) {
     LogTrace("CPDFReader::GetPage--function failed!");
     ok = 0;
   }

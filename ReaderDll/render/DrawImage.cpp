@@ -1,0 +1,55 @@
+// Images: the bitmap stretched over the unit square scaled by the matrix
+// (its translation places the lower-left corner); masks paint the fill
+// colour through SRCAND and SRCPAINT. Printing sends the image in bands.
+#include <algorithm>
+
+#include "CPDFReader.h"
+
+namespace {
+
+const int kMaskBand = 20;  // sample rows a band when printing
+const int kImageBand = 2;
+
+struct Target {
+  int x, y, width, height;  // logical units
+};
+
+// Sample rows [first, first + rows) of the bottom-up bitmap onto their
+// share of the target.
+void StretchRows(HDC dc, const Target& t, const ImageRecord& image, const void* info, int first,
+                 int rows, DWORD rop) {
+  const unsigned char* bits = image.dib.data() + image.HeaderSize();
+  int y0 = t.y + static_cast<int>(static_cast<long long>(first) * t.height / image.height);
+  int y1 = t.y + static_cast<int>(static_cast<long long>(first + rows) * t.height / image.height);
+  StretchDIBits(dc, t.x, y0, t.width, y1 - y0, 0, image.height - first - rows, image.width, rows,
+                bits, static_cast<const BITMAPINFO*>(info), DIB_RGB_COLORS, rop);
+}
+
+void Stretch(HDC dc, const Target& t, const ImageRecord& image, const void* info, int band,
+             DWORD rop) {
+  if (band <= 0) {
+    StretchRows(dc, t, image, info, 0, image.height, rop);
+    return;
+  }
+  for (int first = 0; first < image.height; first += band)
+    StretchRows(dc, t, image, info, first, std::min(band, image.height - first), rop);
+}
+
+}  // namespace
+
+void CPDFReader::DrawImage(HDC dc, int top, int printing) {
+  const ImageRecord& image = Image();
+  const Matrix& m = Ctm();
+  int x = static_cast<int>(m.e * 20);
+  int y = static_cast<int>((top - m.f) * 20);
+  if (x < 0 || y < 0 || image.kind == ImageKind::kNone || image.height <= 0) return;
+  Target t = {x, static_cast<int>(y - m.d * 20), static_cast<int>(m.a * 20),
+              static_cast<int>(m.d * 20)};
+  SetStretchBltMode(dc, COLORONCOLOR);
+  if (image.imageMask && image.kind == ImageKind::kBilevel) {
+    Stretch(dc, t, image, image.maskInfo.data(), printing ? kMaskBand : 0, SRCAND);
+    Stretch(dc, t, image, image.dib.data(), printing ? kImageBand : 0, SRCPAINT);
+  } else {
+    Stretch(dc, t, image, image.dib.data(), printing ? kImageBand : 0, SRCCOPY);
+  }
+}
