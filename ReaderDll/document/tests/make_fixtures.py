@@ -7,7 +7,15 @@ to the ps2pdf file, checked by qpdf.
 index.txt lists one file per line: "<name> pages <w>x<h> ..." with the
 page sizes that poppler's pdfinfo reports, or "<name> error <code>" for a
 file the reader refuses with that error code.
+
+render/ holds pages without text for drawing comparisons: image pages made
+by tiff2pdf from TIFF files written here (Flate RGB, grey and indexed,
+Group 4 bilevel, JPEG, and one image stretched over a Letter page) and a
+vector page from ps2pdf, each drawn at 96 dpi by poppler's pdftoppm and
+MuPDF's mutool (no anti-aliasing) into <name>.poppler.ppm and
+<name>.mupdf.ppm. render/index.txt lists "<name> image|vector".
 """
+import struct
 import os
 import re
 import subprocess
@@ -27,6 +35,97 @@ showpage
 0 setgray 72 500 moveto (Landscape) show
 showpage
 """
+
+
+VECTOR_POSTSCRIPT = b"""%!PS
+<< /PageSize [360 288] >> setpagedevice
+0 0 1 setrgbcolor 20 20 120 80 rectfill
+1 0 0 setrgbcolor 160 30 moveto 300 30 lineto 230 140 lineto closepath fill
+0 0.6 0 setrgbcolor 8 setlinewidth 20 200 moveto 150 270 lineto 200 170 lineto stroke
+0.5 setgray newpath 280 210 50 0 360 arc fill
+0 setgray 2 setlinewidth 20 150 moveto 60 120 100 180 140 150 curveto stroke
+1 0.5 0 setrgbcolor newpath 240 150 moveto 300 150 lineto 250 110 lineto 270 175 lineto
+290 110 lineto closepath eofill
+0 0 0.5 setrgbcolor 4 setlinewidth 180 260 moveto 340 190 lineto stroke
+showpage
+"""
+
+
+def write_tiff(path, width, height, kind, rows, palette=None):
+    """A baseline TIFF of one strip at 96 dpi; kind: rgb, gray, palette or
+    bilevel (rows packed, 0 = black)."""
+    spp, bps, photometric = {"rgb": (3, 8, 2), "gray": (1, 8, 1), "palette": (1, 8, 3),
+                             "bilevel": (1, 1, 1)}[kind]
+    extra = b""
+    pos = 8 + len(rows)
+    entries = [(256, 3, 1, width), (257, 3, 1, height)]
+    if spp == 3:
+        entries.append((258, 3, 3, pos))
+        extra += struct.pack("<3H", 8, 8, 8)
+        pos += 6
+    else:
+        entries.append((258, 3, 1, bps))
+    entries += [(259, 3, 1, 1), (262, 3, 1, photometric), (273, 4, 1, 8), (277, 3, 1, spp),
+                (278, 3, 1, height), (279, 4, 1, len(rows))]
+    entries += [(282, 5, 1, pos), (283, 5, 1, pos + 8), (296, 3, 1, 2)]
+    extra += struct.pack("<4I", 96, 1, 96, 1)
+    pos += 16
+    if palette:
+        entries.append((320, 3, 768, pos))
+        extra += struct.pack("<768H", *([c[0] * 257 for c in palette] + [c[1] * 257 for c in palette]
+                                        + [c[2] * 257 for c in palette]))
+        pos += 1536
+    out = b"II*\x00" + struct.pack("<I", pos) + rows + extra + struct.pack("<H", len(entries))
+    for tag, typ, count, value in sorted(entries):
+        if typ == 3 and count == 1:
+            out += struct.pack("<HHIHH", tag, typ, count, value, 0)
+        else:
+            out += struct.pack("<HHII", tag, typ, count, value)
+    open(path, "wb").write(out + struct.pack("<I", 0))
+
+
+def render_pages(folder):
+    """Image and vector pages without text, and their drawings by poppler
+    and MuPDF at 96 dpi."""
+    os.makedirs(folder, exist_ok=True)
+    path = lambda name: os.path.join(folder, name)
+    w, h = 160, 120  # 96 dpi: 120 x 90 points, one pixel a sample
+    # Blocks of 16 x 12 samples in strong colours: a shift, a wrong scale
+    # or a wrong colour changes most pixels.
+    block = lambda x, y: (x // 16 + 3 * (y // 12)) % 7
+    colours = [(255, 0, 0), (0, 160, 0), (0, 0, 255), (255, 255, 0), (0, 0, 0), (255, 255, 255),
+               (200, 0, 200)]
+    rgb = bytes(v for y in range(h) for x in range(w) for v in colours[block(x, y)])
+    gray = bytes((block(x, y) * 40) for y in range(h) for x in range(w))
+    palette = [colours[i % 7] if i < 7 else (i, 255 - i, (i * 5) & 255) for i in range(256)]
+    indexed = bytes(block(x, y) for y in range(h) for x in range(w))
+    bilevel = bytes(0x0F if (bx + y // 12) % 2 else 0xF0 for y in range(h) for bx in range(w // 8))
+    write_tiff(path("rgb.tif"), w, h, "rgb", rgb)
+    write_tiff(path("gray.tif"), w, h, "gray", gray)
+    write_tiff(path("indexed.tif"), w, h, "palette", indexed, palette)
+    write_tiff(path("bilevel.tif"), w, h, "bilevel", bilevel)
+    run("tiffcp", "-c", "g4", path("bilevel.tif"), path("bilevel-g4.tif"))
+    pages = [("image-rgb-flate", ["-z", path("rgb.tif")]),
+             ("image-gray-flate", ["-z", path("gray.tif")]),
+             ("image-indexed", ["-z", path("indexed.tif")]),
+             ("image-g4", [path("bilevel-g4.tif")]),
+             ("image-jpeg", ["-j", "-q", "95", path("rgb.tif")]),
+             ("image-stretched", ["-z", "-p", "letter", "-F", path("rgb.tif")])]
+    lines = []
+    for name, args in pages:
+        run("tiff2pdf", "-o", path(name + ".pdf"), *args)
+        lines.append(name + " image")
+    ps = path("vector.ps")
+    open(ps, "wb").write(VECTOR_POSTSCRIPT)
+    run("ps2pdf", ps, path("vector.pdf"))
+    lines.append("vector vector")
+    for line in lines:
+        name = line.split()[0]
+        run("pdftoppm", "-r", "96", "-aa", "no", "-aaVector", "no", "-singlefile",
+            path(name + ".pdf"), path(name + ".poppler"))
+        run("mutool", "draw", "-q", "-r", "96", "-A", "0", "-o", path(name + ".mupdf.ppm"),
+            path(name + ".pdf"), "1")
+    open(path("index.txt"), "w").write("\n".join(lines) + "\n")
 
 
 def run(*args):
@@ -97,6 +196,7 @@ def main():
     lines.append("qpdf-objstm.pdf error 14")
     lines.append("qpdf-encrypted.pdf error 15")
     open(path("index.txt"), "w").write("\n".join(lines) + "\n")
+    render_pages(path("render"))
 
 
 if __name__ == "__main__":
