@@ -1,0 +1,40 @@
+#include "TempFolder.h"
+
+#include <windows.h>
+
+std::string ProgramFolder() {
+  char path[MAX_PATH];
+  ::GetModuleFileNameA(nullptr, path, MAX_PATH);
+  std::string p(path);
+  return p.substr(0, p.rfind('\\') + 1);
+}
+
+void FreshFolder(const std::string& dir) {
+  ::CreateDirectoryA(dir.c_str(), nullptr);
+  WIN32_FIND_DATAA found;
+  HANDLE search = ::FindFirstFileA((dir + "*").c_str(), &found);
+  for (BOOL more = search != INVALID_HANDLE_VALUE; more; more = ::FindNextFileA(search, &found))
+    if (!(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
+      ::DeleteFileA((dir + found.cFileName).c_str());
+  if (search != INVALID_HANDLE_VALUE) ::FindClose(search);
+}
+
+std::string FreshTempFolder(const std::string& name) {
+  char temp[MAX_PATH];
+  ::GetTempPathA(MAX_PATH, temp);
+  std::string dir = std::string(temp) + name + "\\";
+  FreshFolder(dir);
+  return dir;
+}
+
+bool FileExists(const std::string& path) {
+  return ::GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES;
+}
+
+bool WaitForFile(const std::string& path, int timeoutMs) {
+  for (int t = 0; t < timeoutMs; t += 50) {
+    if (FileExists(path)) return true;
+    ::Sleep(50);
+  }
+  return FileExists(path);
+}

@@ -1,0 +1,20 @@
+// Folders of the test's own under the temporary folder (Windows only).
+#pragma once
+
+#include <string>
+
+// The folder of the running test program, with its last backslash.
+std::string ProgramFolder();
+
+// %TEMP%\name\, made when missing and emptied of files; name may name a
+// folder inside another the test made. Returned with its last backslash.
+std::string FreshTempFolder(const std::string& name);
+
+// Empties folder dir (with its last backslash) of files, making it first
+// when missing.
+void FreshFolder(const std::string& dir);
+
+bool FileExists(const std::string& path);
+
+// Waits up to timeoutMs for the file to exist.
+bool WaitForFile(const std::string& path, int timeoutMs);
