@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "Driver.h"
+#include "ReportListener.h"
+#include "Stampel.h"
 
 using driver::Viewer;
 
@@ -34,6 +36,30 @@ bool FaultLoopThread(HANDLE thread) {
   return ok;
 }
 
+// Sends the loop thread into endless recursion (a call to itself, written
+// into the viewer's memory): a stack overflow on that thread.
+bool OverflowLoopThread(HANDLE process, HANDLE thread) {
+  static const unsigned char kCallSelf[] = {0xE8, 0xFB, 0xFF, 0xFF, 0xFF};  // call $
+  void* code = ::VirtualAllocEx(process, nullptr, sizeof(kCallSelf), MEM_COMMIT | MEM_RESERVE,
+                                PAGE_EXECUTE_READWRITE);
+  if (!code || !::WriteProcessMemory(process, code, kCallSelf, sizeof(kCallSelf), nullptr))
+    return false;
+  if (::SuspendThread(thread) == static_cast<DWORD>(-1)) return false;
+  CONTEXT context = {};
+  context.ContextFlags = CONTEXT_CONTROL;
+  bool ok = ::GetThreadContext(thread, &context);
+  if (ok) {
+#if defined(__i386__)
+    context.Eip = reinterpret_cast<DWORD>(code);
+#else
+    context.Rip = reinterpret_cast<DWORD64>(code);
+#endif
+    ok = ::SetThreadContext(thread, &context);
+  }
+  ::ResumeThread(thread);
+  return ok;
+}
+
 std::vector<std::string> Lines(const std::string& path) {
   std::ifstream in(path);
   std::vector<std::string> lines;
@@ -46,15 +72,52 @@ class ViewerCrash : public ::testing::Test {
   void SetUp() override { driver::ResetSettings(); }
   void TearDown() override { driver::ResetSettings(); }
 
-  // Starts the viewer of folder dir, faults its message loop and waits for
-  // it to end; false when it did not start or did not end.
-  bool StartAndFault(const std::string& dir, DWORD* exitCode) {
-    Viewer v;
+  // Starts the viewer of folder dir and, once it idles in its message
+  // loop, faults the loop thread; false when it did not start.
+  bool StartAndFault(Viewer& v, const std::string& dir, bool overflow = false) {
     if (!v.StartFrom(dir, dir)) return false;
     // Idle in the loop once the splash screen has gone.
     driver::WaitFor([&] { return v.FindPopup(400, 316) == nullptr; }, 6000);
     ::WaitForInputIdle(v.process(), 5000);
-    return FaultLoopThread(v.thread()) && v.WaitEnd(15000, exitCode);
+    return overflow ? OverflowLoopThread(v.process(), v.thread()) : FaultLoopThread(v.thread());
+  }
+
+  // As above, and waits for the viewer to end.
+  bool StartAndFault(const std::string& dir, DWORD* exitCode) {
+    Viewer v;
+    return StartAndFault(v, dir) && v.WaitEnd(15000, exitCode);
+  }
+
+  // The whole path with the real agent: the fault, the report dialog, the
+  // send button, the record at the report server named in "Stampel.ini",
+  // and the viewer's end.
+  void ExpectReportSent(const char* folder, bool overflow) {
+    std::string dir = driver::CopyViewer(folder);
+    ASSERT_TRUE(::CopyFileA((driver::BinDir() + "Faultpost.dll").c_str(),
+                            (dir + "Faultpost.dll").c_str(), FALSE));
+    ReportListener server(dir + "server\\");
+    ASSERT_TRUE(server.WaitReady()) << "python3 report server did not start";
+    ASSERT_TRUE(WriteReportServer(dir, "127.0.0.1", server.port()));
+    Viewer v;
+    ASSERT_TRUE(StartAndFault(v, dir, overflow));
+    HWND dialog = v.WaitDialog("Lumiread", 20000);
+    ASSERT_NE(nullptr, dialog);
+    // Simplified Chinese, as the system is; restart not allowed.
+    HWND restart = ::GetDlgItem(dialog, 1000);
+    EXPECT_EQ("重起 Lumiread(&R)", driver::WindowText(restart));
+    EXPECT_EQ(BST_UNCHECKED, ::SendMessageA(restart, BM_GETCHECK, 0, 0));
+    EXPECT_FALSE(::IsWindowEnabled(restart));
+    ::PostMessageA(::GetDlgItem(dialog, IDOK), BM_CLICK, 0, 0);
+    DWORD exitCode = 1;
+    ASSERT_TRUE(v.WaitEnd(30000, &exitCode));
+    EXPECT_EQ(0u, exitCode);
+    ASSERT_TRUE(server.WaitConnections(1));
+    std::vector<std::vector<unsigned char>> reports = server.Connections();
+    ASSERT_EQ(1u, reports.size());
+    const std::vector<unsigned char>& r = reports[0];
+    ASSERT_EQ(240u, r.size());
+    EXPECT_STREQ(GetProductGUID(), reinterpret_cast<const char*>(&r[4]));
+    EXPECT_EQ(0x804, r[232] | r[233] << 8);
   }
 };
 
@@ -84,6 +147,14 @@ TEST_F(ViewerCrash, FaultWithoutAgentEndsQuietly) {
   ASSERT_TRUE(StartAndFault(dir, &exitCode));
   EXPECT_EQ(0u, exitCode);
   EXPECT_FALSE(driver::Exists(dir + "probe-sendbug.txt"));
+}
+
+TEST_F(ViewerCrash, FaultInLoopEndsInTheReportSent) {
+  ExpectReportSent("lumiread-crash-report", false);
+}
+
+TEST_F(ViewerCrash, StackOverflowInLoopEndsInTheReportSent) {
+  ExpectReportSent("lumiread-crash-overflow", true);
 }
 
 }  // namespace

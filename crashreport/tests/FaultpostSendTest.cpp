@@ -13,6 +13,7 @@
 #include "HostFolder.h"
 #include "ReportListener.h"
 #include "Stampel.h"
+#include "TempFolder.h"
 
 namespace {
 
@@ -134,6 +135,19 @@ TEST_F(FaultpostSend, WithoutHostNoConnectionIsMade) {
     ASSERT_TRUE(host_->Start("1 0 0 Faulty"));
     EXPECT_EQ(1, host_->Finish());
   }
+  ::Sleep(1000);
+  EXPECT_TRUE(server_->Connections().empty());
+}
+
+TEST_F(FaultpostSend, VersionLibraryOnlyFromTheProgramsFolder) {
+  // A version library naming the server in the current folder, none
+  // beside the program.
+  std::string elsewhere = FreshTempFolder("faultpost-send-cwd");
+  ASSERT_TRUE(::MoveFileExA((host_->dir() + "Stampel.dll").c_str(),
+                            (elsewhere + "Stampel.dll").c_str(), MOVEFILE_REPLACE_EXISTING));
+  ASSERT_TRUE(WriteReportServer(elsewhere, "127.0.0.1", server_->port()));
+  ASSERT_TRUE(host_->Start("1 0 0 Faulty", elsewhere));
+  EXPECT_EQ(1, host_->Finish());
   ::Sleep(1000);
   EXPECT_TRUE(server_->Connections().empty());
 }

@@ -44,7 +44,7 @@ void HostFolder::Release() {
   pi_ = PROCESS_INFORMATION();
 }
 
-bool HostFolder::Start(const std::string& args) {
+bool HostFolder::Start(const std::string& args, const std::string& cwd) {
   Release();
   ::DeleteFileA((dir_ + "result.txt").c_str());
   std::string exe = HostPath();
@@ -54,7 +54,7 @@ bool HostFolder::Start(const std::string& args) {
   STARTUPINFOA si = {};
   si.cb = sizeof(si);
   return ::CreateProcessA(exe.c_str(), line.data(), nullptr, nullptr, FALSE, 0, nullptr,
-                          dir_.c_str(), &si, &pi_) != FALSE;
+                          cwd.empty() ? dir_.c_str() : cwd.c_str(), &si, &pi_) != FALSE;
 }
 
 int HostFolder::Finish(int timeoutMs) {

@@ -16,9 +16,9 @@ class HostFolder {
 
   const std::string& dir() const { return dir_; }
   std::string HostPath() const { return dir_ + "FaultpostHost.exe"; }
-  // Starts "FaultpostHost.exe report <args>" in the folder (a host still
-  // running from before is ended).
-  bool Start(const std::string& args);
+  // Starts "FaultpostHost.exe report <args>" in folder cwd, by default
+  // its own (a host still running from before is ended).
+  bool Start(const std::string& args, const std::string& cwd = "");
   // Waits for the started host to end; its SendBug result, or -1.
   int Finish(int timeoutMs = 60000);
   // The host's report dialog (caption appName), waiting up to timeoutMs.
