@@ -100,3 +100,8 @@ WQBREADER_API long ElementLength(const uint16_t* p, size_t avail, int variant);
 // Points of a point list that starts at p[1]: with k the words from p[1]
 // up to the first end word, (k + 2) / 2.
 WQBREADER_API int PointListLength(const uint16_t* p, size_t avail);
+
+// Operand words that follow a command of the second typesetting family in
+// its files; -1 for the commands whose words run up to the next command
+// word (0x8000 to 0x9000).
+WQBREADER_API long SecondFamilyOperandCount(uint16_t command);

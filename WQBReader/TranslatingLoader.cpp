@@ -52,6 +52,11 @@ const SecondFamilyCommand& FindSecondFamily(uint16_t command) {
 
 }  // namespace
 
+long SecondFamilyOperandCount(uint16_t command) {
+  const SecondFamilyCommand& c = FindSecondFamily(command);
+  return c.action == Action::kSkip ? -1 : c.operands;
+}
+
 // Writes a translated command only with the operand words that the common
 // command table reads for it, so that every later walk stays in step: extra
 // words are cut, and a command that would need more words than it has is

@@ -82,6 +82,13 @@ void CWitsS72::Exit() {
   g_fontsBuilt = false;
 }
 
+int CWitsS72::InstalledFontCount() {
+  BuildFontTable();
+  return static_cast<int>(g_fonts.size());
+}
+
+const LOGFONTA& CWitsS72::InstalledFont(int i) { return g_fonts[i]; }
+
 void CWitsS72::SetDisplayCodePage(int codePage) { g_codePage = codePage; }
 
 int CWitsS72::GetDisplayCodePage() { return g_codePage; }

@@ -26,6 +26,10 @@ class WQBREADER_API CWitsS72 : public TypesetPages {
   static int GetDisplayCodePage();
   // Replaces the face of every Chinese font while not empty.
   static void SetOverrideFaceName(const char* face);
+  // The installed-font table (built on first use): its entries in the
+  // order of the enumeration.
+  static int InstalledFontCount();
+  static const LOGFONTA& InstalledFont(int i);
 
   // Page units to device pixels and back, in the platform's types.
   using TypesetPages::MapPagePoint;

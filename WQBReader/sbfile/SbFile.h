@@ -1,0 +1,153 @@
+// A second, self-contained reader of typeset page files: opens a file,
+// finds its pages and draws a page with GDI. A simpler relative of the
+// page document (no pictures, supplementary characters, selection or
+// marks), in four classes for four kinds of file. Not exported: nothing
+// outside the family uses it.
+#pragma once
+
+#include <stdio.h>
+#include <windows.h>
+
+#include <stdint.h>
+
+#include "PageCommands.h"
+#include "TypesetTypes.h"
+
+class CSbFile {
+ public:
+  enum : int {
+    kPathBytes = 260,
+    kMaxOffsets = 200,  // so at most 199 pages
+    kPageBufferBytes = 40960,
+    kLargePageBufferBytes = 81920,
+  };
+
+  CSbFile();
+  virtual ~CSbFile();
+  CSbFile(const CSbFile&) = delete;
+  CSbFile& operator=(const CSbFile&) = delete;
+
+  // Opens the file and finds its pages (at most kMaxOffsets - 1); 0 when
+  // it cannot be opened or is not of the class's kind.
+  virtual int Open(const char* path);
+  // Draws the current page with its top-left at the rectangle's corner,
+  // moved back by (x, y).
+  virtual void Show(HDC dc, RECT page, int x, int y);
+  virtual void Close();
+  // Reads page i (from 0); 0 for a page outside the file.
+  virtual int GotoPage(int i);
+  // The page in device pixels at the device context's resolution and the
+  // display ratio.
+  virtual SIZE GetPageSize(HDC dc);
+  virtual void SetDisplayRatio(float ratio);
+  virtual float GetDisplayRatio();
+  virtual int CurPage();
+  // Rewrites a character's two code bytes for the faces of this kind.
+  virtual void ConvertCode(unsigned char code[2]);
+  // Reads the page at the file position into the page buffer: 0 at the end
+  // of a page, 1 at the end of the document or the file.
+  virtual int ReadPage();
+  // Drawing operations, in page units; they map to the device themselves.
+  virtual void DrawBoxOutline(HDC dc, int left, int top, int right, int bottom);
+  virtual void DrawRectangle(HDC dc, int left, int top, int right, int bottom);
+  virtual void DrawBrace(HDC dc, int kind, int x1, int y1, int x2, int y2);
+  virtual void DrawRadical(HDC dc, int left, int top, int width, int height);
+  // A rule of one of ten kinds (0 to 9) from (x1, y1) to (x2, y2).
+  virtual void DrawRule(HDC dc, int kind, int x1, int y1, int x2, int y2);
+  virtual void FillRectangle(HDC dc, int left, int top, int right, int bottom);
+  virtual void DrawTextAt(HDC dc, int x, int y, const char* text, int length);
+  virtual void PageRectToDevice(RECT* r);
+  virtual void PagePointToDevice(POINT* p);
+  // The face of the current font number at the current character size.
+  virtual void SelectFontByNumber(HDC dc);
+  virtual bool SelectChineseFace(HDC dc, const char* face);
+  virtual bool SelectSymbolFace(HDC dc);
+  virtual void Reserved();
+  // A type size (1/289 inch) in device pixels.
+  virtual int ScaleFontSize(int size);
+  // 1-based index of the last installed face whose name contains `text`
+  // (vertical "@" faces skipped), 0 when none.
+  virtual int FindFace(const char* text);
+
+  int GetPageCount();
+  SIZE TextExtent(HDC dc, const char* text, int length);
+  // The page's outline with a shadow along its right and bottom edges.
+  void DrawPageFrame(HDC dc);
+
+  // The codes drawn as one byte of the symbol face: 0xAA with any second
+  // byte, 0xA6B9, 0xABB5, 0xABFD and 0xABA8.
+  static int IsSbSpecialCode(const unsigned char code[2]);
+  static unsigned char MapSbSpecialCode(const unsigned char code[2]);
+
+ protected:
+  // Operand words of a command, read through `peek` as far as needed;
+  // -1 when they cannot be known within `limit`, kToNextCommand for a
+  // command whose words run up to the next command word (left out).
+  virtual long CommandOperands(uint16_t command, OperandPeek peek, void* source, size_t limit);
+  static const long kToNextCommand = -2;
+  // Words of the element at p in the page buffer (a character's x-word and
+  // code word, a lone x-word, or a command with its operands), or -1 when
+  // it runs past `avail`.
+  long ElementWords(const uint16_t* p, size_t avail);
+  // Reads or makes the head; false when the file is not of this kind.
+  virtual bool ReadHead();
+  // Where the first page starts.
+  virtual long FirstPage() { return sizeof(_SB_FILE_HEAD_); }
+  // The page buffer's size for this kind.
+  virtual size_t PageBufferBytes() { return kPageBufferBytes; }
+  // Stores a word if the buffer has room (a page too long for it keeps its
+  // beginning).
+  void Store(uint16_t word);
+
+  char path_[kPathBytes] = {};
+  FILE* file_ = nullptr;
+  uint16_t* pageBuffer_ = nullptr;
+  size_t pageCapacity_ = 0;  // words
+  size_t pageWords_ = 0;     // words of the current page
+  _SB_FILE_HEAD_ head_ = {};
+  // Font values: type sizes 1/289 inch.
+  int charWidth_ = 0, charHeight_ = 0, fontNumber_ = 0, slant_ = 0, weight_ = FW_NORMAL;
+  int originOffsetX_ = 0, originOffsetY_ = 0;  // page units
+  int deviceOriginX_ = 0, deviceOriginY_ = 0;  // device pixels
+  int resX_ = 96, resY_ = 96;                  // dots per inch of the device drawn on
+  float displayRatio_ = 1.0f;
+  int curPage_ = 0;
+  int pageCount_ = 0;
+  uint32_t offsets_[kMaxOffsets] = {};
+  HFONT font_ = nullptr;  // owned; the font selected last
+
+ private:
+  void Walk(HDC dc);
+  void Character(HDC dc, int x, int y, uint16_t word);
+  void MakeFont(HDC dc, const LOGFONTA& base, bool symbol);
+};
+
+// Files without a head: the page size is fixed and pages start at 0.
+class CSbRawFile : public CSbFile {
+ public:
+  void ConvertCode(unsigned char code[2]) override;
+
+ protected:
+  size_t PageBufferBytes() override { return kLargePageBufferBytes; }
+  long CommandOperands(uint16_t command, OperandPeek peek, void* source, size_t limit) override;
+  bool ReadHead() override;
+  long FirstPage() override { return 0; }
+};
+
+// Files with a head whose symbols are written with further lead bytes.
+class CSbHeadFile : public CSbFile {
+ public:
+  void ConvertCode(unsigned char code[2]) override;
+
+ protected:
+  size_t PageBufferBytes() override { return kLargePageBufferBytes; }
+};
+
+// Files of the second typesetting family, version 6.00, with their own
+// command set.
+class CSbFamily2File : public CSbFile {
+ protected:
+  size_t PageBufferBytes() override { return kLargePageBufferBytes; }
+  long CommandOperands(uint16_t command, OperandPeek peek, void* source, size_t limit) override;
+  bool ReadHead() override;
+};
