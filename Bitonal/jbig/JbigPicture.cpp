@@ -39,10 +39,6 @@ int JBIGDecodePicture(const unsigned char* block, unsigned long size, CImage& im
   GlobalUnlock(dib);
   image.LoadFromMem(dib);
   if (!image.bits) return 0;
-  const jbig::Plane plane{image.bits, image.width * layout.bitCount, image.height,
-                          image.bytesPerLine};
-  jbig::CoderState& coder = jbig::ProcessCoder();
-  jbig::StartDecoder(coder, block + layout.streamOffset, layout.streamLength);
-  jbig::DecodeLowest(coder, plane, 0, plane.height);
+  jbig::DecodePictureRows(jbig::ProcessCoder(), block, layout, image.bits);
   return 1;
 }

@@ -1,5 +1,8 @@
 #include "PictureHeader.h"
 
+#include "Coder.h"
+#include "LowestLayer.h"
+
 namespace jbig {
 
 namespace {
@@ -47,6 +50,13 @@ bool ReadPictureBlock(const uint8_t* block, size_t size, PictureLayout* layout) 
   if (stream > UINT32_MAX) return false;
   layout->streamLength = static_cast<uint32_t>(stream);
   return true;
+}
+
+void DecodePictureRows(CoderState& s, const uint8_t* block, const PictureLayout& layout,
+                       uint8_t* rows) {
+  const Plane plane{rows, layout.width * layout.bitCount, layout.height, layout.bytesPerLine};
+  StartDecoder(s, block + layout.streamOffset, layout.streamLength);
+  DecodeLowest(s, plane, 0, plane.height);
 }
 
 }  // namespace jbig

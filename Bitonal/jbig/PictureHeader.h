@@ -1,5 +1,6 @@
 // The layout of a picture block: 40-byte info header (little-endian), the
-// colour table, then the coded stream of the picture's rows.
+// colour table, then the coded stream of the picture's rows (multi-bit rows
+// coded as one bilevel line of width x bit count pixels).
 #pragma once
 
 #include <cstddef>
@@ -28,5 +29,13 @@ bool ReadPictureHeader(const uint8_t* header, PictureLayout* layout);
 
 // The same for a whole block of `size` bytes, whose colour table must fit.
 bool ReadPictureBlock(const uint8_t* block, size_t size, PictureLayout* layout);
+
+struct CoderState;
+
+// Decodes the rows of a block that ReadPictureBlock accepted into `rows`
+// (layout.rowBytes bytes, zero-filled, bottom-up as in a DIB; the caller's)
+// with a fresh decoder run of `s`.
+void DecodePictureRows(CoderState& s, const uint8_t* block, const PictureLayout& layout,
+                       uint8_t* rows);
 
 }  // namespace jbig

@@ -1,6 +1,5 @@
 #include "HovWriter.h"
 
-#include <stdio.h>
 #include <string.h>
 
 namespace {
@@ -172,11 +171,4 @@ Bytes MakeDib24(const std::vector<std::vector<uint32_t>>& rows) {
     for (int pad = width * 3; pad < stride; ++pad) b.push_back(0);
   }
   return b;
-}
-
-bool WriteFileBytes(const std::string& path, const Bytes& bytes) {
-  FILE* f = fopen(path.c_str(), "wb");
-  if (!f) return false;
-  bool ok = bytes.empty() || fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
-  return fclose(f) == 0 && ok;
 }

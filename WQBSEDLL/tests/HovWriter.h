@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "TestFiles.h"
+
 typedef std::vector<uint8_t> Bytes;
 
 const uint16_t kHovFontType = 13;
@@ -65,5 +67,3 @@ void Put16(Bytes& b, uint16_t v);
 void Put32(Bytes& b, uint32_t v);
 void Poke16(Bytes& b, size_t at, uint16_t v);
 void Poke32(Bytes& b, size_t at, uint32_t v);
-
-bool WriteFileBytes(const std::string& path, const Bytes& bytes);

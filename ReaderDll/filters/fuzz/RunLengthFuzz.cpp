@@ -1,0 +1,10 @@
+// RunLengthDecode: the encoded bytes.
+#include "RunLengthDecoder.h"
+#include "FilterChecks.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  MemorySource source(data, int(size));
+  RunLengthDecoder decoder(&source);
+  CheckDecoder(decoder, size % 8 == 1);
+  return 0;
+}
