@@ -1,5 +1,5 @@
 // Mutated documents through Reader.dll, as the viewer calls it: for each of
-// WQB, TZ and HOV, at least 1,000 mutations of the sample and the fixture
+// WQB, TZ, HOV and PDF, at least 1,000 mutations of the sample and the fixture
 // documents are opened, every page turned, drawn (screen and printer) and
 // selected in both modes. No call may fault, even inside the library's
 // fault guard (a vectored handler sees every fault first), no selection
@@ -21,6 +21,7 @@
 #include "Image.h"
 #include "JbigPicture.h"
 #include "Mutator.h"
+#include "PdfFixture.h"
 #include "TestFiles.h"
 
 namespace {
@@ -263,6 +264,31 @@ std::vector<Bytes8> HovDocuments() {
   return out;
 }
 
+// Files of the outside producers, a nested page tree of the fixture
+// writer, and a PVX file (a PDF behind its header) with a catalogue.
+std::vector<Bytes8> PdfDocuments() {
+  std::vector<Bytes8> out;
+  for (const char* name : {"ps2pdf.pdf", "qpdf-qdf.pdf", "incremental.pdf"}) {
+    Bytes8 bytes;
+    if (ReadFileBytes(pdffix::ProducerFolder() + name, &bytes)) out.push_back(bytes);
+  }
+  pdffix::PdfWriter w;
+  w.Object(1, "<< /Type /Catalog /Pages 2 0 R >>");
+  w.Object(2, "<< /Type /Pages /Kids [3 0 R 10 0 R] /Count 3 /MediaBox [0 0 595 842] >>");
+  w.Object(3, "<< /Type /Page /Parent 2 0 R /Contents 20 0 R >>");
+  w.Object(10, "<< /Type /Pages /Parent 2 0 R /Kids [7 0 R 11 0 R] /Count 2 >>");
+  w.Object(7, "<< /Type /Page /Parent 10 0 R /MediaBox [0 0 300 200] /Contents [20 0 R] >>");
+  w.Object(11, "<< /Type /Page /Parent 10 0 R /CropBox [10 10 200 100] >>");
+  w.Object(20, pdffix::PdfWriter::Stream("", "0 0 m 100 100 l S"));
+  w.Xref();
+  out.emplace_back(w.Bytes().begin(), w.Bytes().end());
+  pdffix::PvxOptions options;
+  options.catalogue = pdffix::PvxCatalogue({{"\xB5\xDA\xD2\xBB\xD5\xC2", "1", 1}});
+  const std::string pvx = pdffix::PvxFile(w.Bytes(), options);
+  out.emplace_back(pvx.begin(), pvx.end());
+  return out;
+}
+
 TEST(MutatedDocuments, FaultsInsideTheGuardAreSeen) {
   Watch();
   const LONG before = g_faults;
@@ -282,5 +308,11 @@ TEST(MutatedDocuments, Wqb) {
 TEST(MutatedDocuments, Tz) { RunMutations("tz", ".tz", Containers(true), kMutationsPerFormat); }
 
 TEST(MutatedDocuments, Hov) { RunMutations("hov", ".hov", HovDocuments(), kMutationsPerFormat); }
+
+TEST(MutatedDocuments, Pdf) {
+  std::vector<Bytes8> bases = PdfDocuments();
+  ASSERT_EQ(bases.size(), 5u);
+  RunMutations("pdf", ".pdf", bases, kMutationsPerFormat);
+}
 
 }  // namespace

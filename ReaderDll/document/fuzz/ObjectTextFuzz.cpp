@@ -1,0 +1,53 @@
+// The readers over the raw text of PDF objects: keys, integers, tokens,
+// references and whole values, each kept inside the text it is given.
+#include <string.h>
+
+#include <vector>
+
+#include "FuzzInput.h"
+#include "ObjectText.h"
+
+namespace {
+
+const char* const kKeys[] = {"Type", "Pages", "Kids", "Count",  "MediaBox", "CropBox", "Parent",
+                             "Root", "Size",  "Prev", "Length", "Filter",   "Contents"};
+
+bool Inside(const char* q, const char* p, const char* end) { return q >= p && q <= end; }
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  // A copy of exactly the input's length, so that any read past the end
+  // is an overrun the sanitizer reports.
+  std::vector<char> text(data, data + size);
+  const char* p = text.data();
+  const char* end = p + size;
+  for (const char* key : kKeys) {
+    const char* at = objtext::FindKey(p, end, key);
+    FUZZ_CHECK(!at || Inside(at, p, end));
+    objtext::KeyInteger(p, end, key);
+  }
+  FUZZ_CHECK(!objtext::FindLast(p, end, "obj") || Inside(objtext::FindLast(p, end, "obj"), p, end));
+  int value;
+  for (const char* q = p; q && q < end;) {
+    const char* next = objtext::NextInteger(q, end, &value);
+    FUZZ_CHECK(!next || (next > q && next <= end));
+    q = next;
+  }
+  char token[32];
+  for (const char* q = p; q < end;) {
+    const char* next = objtext::ReadToken(q, end, token, sizeof token);
+    FUZZ_CHECK(Inside(next, q, end) && strlen(token) < sizeof token);
+    if (next == q) break;
+    q = next;
+  }
+  for (const char* q = p; q < end;) {
+    const char* r = q;
+    int number;
+    if (objtext::ReadReference(r, end, &number)) FUZZ_CHECK(Inside(r, q, end));
+    const char* next = objtext::SkipValue(q, end);
+    FUZZ_CHECK(Inside(next, q, end));
+    q = next > q ? next : q + 1;
+  }
+  return 0;
+}
