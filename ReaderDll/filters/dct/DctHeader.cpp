@@ -136,15 +136,18 @@ bool DctDecoder::ReadHuffmanTables(const std::vector<unsigned char>& p) {
         }
       }
     }
+    // A DC symbol is the size of the difference; an AC symbol is run and
+    // size, size 0 being an end of block or a run of 16 zeros.
     for (int look = 0; look < 1 << kLookupBits; ++look) {
       const int len = t.lookupLength[look];
-      const int size = t.lookupSymbol[look] & 15;
+      const int symbol = t.lookupSymbol[look];
+      const int size = cls ? symbol & 15 : symbol;
       t.fastBits[look] = 0;
-      if (len == 0 || size == 0 || len + size > kLookupBits) continue;
-      int value = (look >> (kLookupBits - len - size)) & ((1 << size) - 1);
-      if (value < (1 << (size - 1))) value -= (1 << size) - 1;
+      if (len == 0 || (cls && size == 0) || len + size > kLookupBits) continue;
+      int value = size ? (look >> (kLookupBits - len - size)) & ((1 << size) - 1) : 0;
+      if (size && value < (1 << (size - 1))) value -= (1 << size) - 1;
       t.fastBits[look] = static_cast<unsigned char>(len + size);
-      t.fastRun[look] = static_cast<unsigned char>(t.lookupSymbol[look] >> 4);
+      t.fastRun[look] = static_cast<unsigned char>(cls ? symbol >> 4 : 0);
       t.fastValue[look] = static_cast<short>(value);
     }
     t.defined = true;

@@ -143,10 +143,21 @@ static inline int Bounded(int v) {
 
 bool DctDecoder::DecodeDataUnit(Component& c, int block[64], int* last) {
   const unsigned char* q = quant_[c.quantTable];
-  int size = DecodeHuffman(dcTables_[c.dcTable]);
-  if (size < 0 || size > kMaxDcBits) return false;
-  int diff = size ? ReadBits(size) : 0;
-  if (diff == kBitsFailed) return false;
+  const HuffmanTable& dcTable = dcTables_[c.dcTable];
+  if (bitCount_ < 32) FillBits();
+  int diff;
+  const int dcLook = bitCount_ >= 32 ? static_cast<int>(bitBuf_ >> (bitCount_ - kLookupBits)) &
+                                           ((1 << kLookupBits) - 1)
+                                     : -1;
+  if (dcLook >= 0 && dcTable.fastBits[dcLook]) {  // code and value in one lookup
+    bitCount_ -= dcTable.fastBits[dcLook];
+    diff = dcTable.fastValue[dcLook];
+  } else {
+    int size = DecodeHuffman(dcTable);
+    if (size < 0 || size > kMaxDcBits) return false;
+    diff = size ? ReadBits(size) : 0;
+    if (diff == kBitsFailed) return false;
+  }
   int dc = c.prevDc + diff;
   c.prevDc = dc < -kDcLimit ? -kDcLimit : dc > kDcLimit ? kDcLimit : dc;
   block[0] = Bounded(c.prevDc * q[0]);
@@ -175,8 +186,8 @@ bool DctDecoder::DecodeDataUnit(Component& c, int block[64], int* last) {
     }
     if (rs < 0) rs = DecodeHuffman(ac);
     if (rs < 0) return false;
-    int run = rs >> 4;
-    size = rs & 15;
+    const int run = rs >> 4;
+    const int size = rs & 15;
     if (size == 0) {
       if (run != 15) break;  // end of block
       k += 16;
@@ -184,7 +195,7 @@ bool DctDecoder::DecodeDataUnit(Component& c, int block[64], int* last) {
     }
     k += run;
     if (k > 63) return false;  // coefficient index past the block
-    int value = ReadBits(size);
+    const int value = ReadBits(size);
     if (value == kBitsFailed) return false;
     int pos = kDctZigZag[k];
     block[pos] = Bounded(value * q[pos]);
