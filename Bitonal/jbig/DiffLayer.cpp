@@ -89,15 +89,15 @@ bool EncodeDiff(CoderState& s, const Plane& high, const Plane& low) {
     const int flag = PairTypical(uniform, low.width, lines.Line(y0), lines.Line(y0 + 1)) ? 0 : 1;
     ArithEncoder enc(s);
     enc.Code(kTypicalPairContext, flag);
+    const uint8_t* lowCurrent = window.Current(i);
+    const uint8_t* lowBelow = window.Below(i);
     for (int y = y0; y < y0 + 2 && y < high.height; ++y) {
       const uint8_t* current = lines.Line(y);
       const uint8_t* above = lines.Line(y - 1);
       const uint8_t* twoAbove = lines.Line(y - 2);
       for (int x = 0; x < high.width; ++x) {
         if (!flag && uniform[x >> 1]) continue;
-        enc.Code(
-            DiffContext(x, y & 1, window.Current(i), window.Below(i), current, above, twoAbove),
-            current[x]);
+        enc.Code(DiffContext(x, y & 1, lowCurrent, lowBelow, current, above, twoAbove), current[x]);
       }
     }
   }

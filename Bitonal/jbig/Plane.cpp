@@ -4,20 +4,26 @@
 
 namespace jbig {
 
-void Unpack(const uint8_t* row, int count, uint8_t* pixels) {
-  const int whole = count >> 3;
-  for (int i = 0; i < whole; ++i) {
-    const unsigned byte = row[i];
-    uint8_t* p = pixels + i * 8;
-    p[0] = (byte >> 7) & 1;
-    p[1] = (byte >> 6) & 1;
-    p[2] = (byte >> 5) & 1;
-    p[3] = (byte >> 4) & 1;
-    p[4] = (byte >> 3) & 1;
-    p[5] = (byte >> 2) & 1;
-    p[6] = (byte >> 1) & 1;
-    p[7] = byte & 1;
+namespace {
+
+// Each byte's eight pixels, one byte each, most significant bit first.
+struct UnpackTable {
+  uint64_t pixels[256];
+  UnpackTable() {
+    for (int byte = 0; byte < 256; ++byte) {
+      uint8_t p[8];
+      for (int i = 0; i < 8; ++i) p[i] = (byte >> (7 - i)) & 1;
+      std::memcpy(&pixels[byte], p, 8);
+    }
   }
+};
+
+}  // namespace
+
+void Unpack(const uint8_t* row, int count, uint8_t* pixels) {
+  static const UnpackTable table;
+  const int whole = count >> 3;
+  for (int i = 0; i < whole; ++i) std::memcpy(pixels + i * 8, &table.pixels[row[i]], 8);
   for (int x = whole * 8; x < count; ++x) {
     pixels[x] = (row[x >> 3] >> (7 - (x & 7))) & 1;
   }
