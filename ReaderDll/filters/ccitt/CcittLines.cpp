@@ -41,7 +41,9 @@ bool CcittFaxDecoder::DecodeTwoDimensional() {
     // b1: the first reference change right of a0 to the other colour, i.e.
     // ending a run of this line's current colour.
     if (bi > 0) --bi;
-    while (bi < refCount_ && (refLine_[bi] <= a0 || (bi & 1) != colour)) ++bi;
+    if ((bi & 1) != colour) ++bi;
+    while (bi < refCount_ && refLine_[bi] <= a0) bi += 2;
+    if (bi > refCount_) bi = refCount_;  // past the line: the closing entries
     const int b1 = refLine_[bi];
     const int b2 = refLine_[bi + 1];
     int have = BitsAvailable(kCcittModeLookup);
@@ -157,27 +159,30 @@ void CcittFaxDecoder::ReadTag() {
   SkipBits(1);
 }
 
-// White runs give 1 bits, black runs 0 bits, the end of the row 0 bits.
+// Bits from..to-1 of a row set to value's (0x00 or 0xFF).
+static void Paint(unsigned char* row, int from, int to, unsigned char value) {
+  if (to <= from) return;
+  const int first = from >> 3, last = (to - 1) >> 3;
+  const unsigned char head = static_cast<unsigned char>(0xFF >> (from & 7));
+  const unsigned char tail = static_cast<unsigned char>(0xFF << (7 - ((to - 1) & 7)));
+  if (first == last) {
+    const unsigned char mask = head & tail;
+    row[first] = static_cast<unsigned char>((row[first] & ~mask) | (value & mask));
+    return;
+  }
+  row[first] = static_cast<unsigned char>((row[first] & ~head) | (value & head));
+  memset(row + first + 1, value, last - first - 1);
+  row[last] = static_cast<unsigned char>((row[last] & ~tail) | (value & tail));
+}
+
+// White runs give 1 bits, black runs and the end of the row 0 bits (all
+// inverted with BlackIs1): the row starts white, black runs are painted.
 void CcittFaxDecoder::RenderRow(unsigned char* row) {
   const int size = static_cast<int>(rowBytes_.size());
-  memset(row, 0, size);
-  int from = 0;
-  for (int i = 0; i < codingCount_; i += 2) {
-    int to = codingLine_[i];  // end of a white run
-    if (to > from) {
-      int first = from >> 3, last = (to - 1) >> 3;
-      unsigned char head = static_cast<unsigned char>(0xFF >> (from & 7));
-      unsigned char tail = static_cast<unsigned char>(0xFF << (7 - ((to - 1) & 7)));
-      if (first == last) {
-        row[first] |= head & tail;
-      } else {
-        row[first] |= head;
-        memset(row + first + 1, 0xFF, last - first - 1);
-        row[last] |= tail;
-      }
-    }
-    from = i + 1 < codingCount_ ? codingLine_[i + 1] : columns_;
-  }
-  if (blackIs1_)
-    for (int i = 0; i < size; ++i) row[i] = static_cast<unsigned char>(~row[i]);
+  const unsigned char white = blackIs1_ ? 0x00 : 0xFF;
+  const unsigned char black = static_cast<unsigned char>(~white);
+  memset(row, white, size);
+  for (int i = 0; i + 1 < codingCount_; i += 2)
+    Paint(row, codingLine_[i], codingLine_[i + 1], black);
+  Paint(row, columns_, size * 8, black);
 }
