@@ -49,8 +49,9 @@ class ContentDocument : public PdfDocument {
   const PathRecord& Path() const { return path_; }
   const TextRecord& Text() const { return text_; }
   const ImageRecord& Image() const { return image_; }
-  // The string (or array text) of the last text command, NUL-terminated.
-  const char* TextString() const { return textBuffer_.data(); }
+  // The string (or array text) of the last text command, NUL-terminated
+  // (empty before the page's first string).
+  const char* TextString() const { return textBuffer_.empty() ? "" : textBuffer_.data(); }
   const Matrix& Ctm() const { return ctm_; }
   PdfColor FillColor() const { return fillColor_; }
   PdfColor StrokeColor() const { return strokeColor_; }

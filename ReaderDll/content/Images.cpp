@@ -76,7 +76,7 @@ void PutQuad(unsigned char* p, int r, int g, int b) {
   p[3] = 0;
 }
 
-int Clamp255(float v) { return v < 0 ? 0 : v > 255 ? 255 : static_cast<int>(v); }
+int Clamp255(float v) { return !(v > 0) ? 0 : v > 255 ? 255 : static_cast<int>(v); }
 
 // What an image's samples become.
 struct ImageSource {

@@ -1,6 +1,7 @@
 // The content interpreter: operands, the graphics-state stack and the 71
 // operators. Paths and images come back as commands, text strings as text
 // commands; the other operators change the state on the way.
+#include <limits.h>
 #include <stdlib.h>
 #include <string.h>
 
@@ -113,7 +114,15 @@ const size_t kMaxOperand = 127;  // characters kept of a token
 
 bool IsWhite(char c) { return c == ' ' || c == '\r' || c == '\n' || c == '\t' || c == '\f' || !c; }
 
-int Byte(float v) { return static_cast<int>(v * 255) & 0xFF; }
+// A number operand as an int: clamped to the int range, NaN as 0.
+int ToInt(float v) {
+  if (!(v == v)) return 0;
+  if (v >= 2147483520.0f) return INT_MAX;
+  if (v <= -2147483648.0f) return INT_MIN;
+  return static_cast<int>(v);
+}
+
+int Byte(float v) { return ToInt(v * 255) & 0xFF; }
 
 }  // namespace
 
@@ -324,13 +333,13 @@ CommandKind ContentDocument::RunOperator(int op) {
       return paint(PathOp::kFillEvenOdd);
     case kg:
     case kG: {
-      int v = static_cast<int>(PopNumber() * 255);
+      int v = ToInt(PopNumber() * 255);
       (op == kg ? fillColor_ : strokeColor_) = MakeColor(v, v, v);
       return CommandKind::kNone;
     }
     case kj:
     case kJ:
-      r.style = static_cast<int>(PopNumber());
+      r.style = ToInt(PopNumber());
       return pathCommand(op == kj ? PathOp::kLineJoin : PathOp::kLineCap);
     case kk:
     case kK: {
@@ -408,7 +417,7 @@ CommandKind ContentDocument::RunOperator(int op) {
       return CommandKind::kNone;
     }
     case kTr:
-      text_.renderMode = static_cast<int>(PopNumber());
+      text_.renderMode = ToInt(PopNumber());
       return CommandKind::kNone;
     case kTs:
       text_.rise = PopNumber();
@@ -417,7 +426,7 @@ CommandKind ContentDocument::RunOperator(int op) {
       text_.wordSpacing = PopNumber();
       return CommandKind::kNone;
     case kTz:
-      text_.horizontalScaling = static_cast<int>(PopNumber());
+      text_.horizontalScaling = ToInt(PopNumber());
       return CommandKind::kNone;
     case kTStar:
       lineStart();

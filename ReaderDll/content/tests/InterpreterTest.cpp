@@ -133,6 +133,14 @@ TEST(Interpreter, MissingOperandsAreRecordedAndPassedOver) {
   EXPECT_EQ(doc->ErrorCode(), kErrStackOverflow);
 }
 
+TEST(Interpreter, TextWithoutAStringBeforeItIsEmpty) {
+  int ok = 0;
+  auto doc = Page("BT 12 Tf Tj ET", &ok);
+  ASSERT_EQ(ok, 1);
+  EXPECT_EQ(Commands(*doc), (Lines{"text "}));
+  EXPECT_STREQ(doc->TextString(), "");
+}
+
 TEST(Interpreter, FlagsLeaveOutPathsAndImages) {
   int ok = 0;
   auto doc = Page("0 0 m 1 1 l S BT (t) Tj ET BI /W 8 /H 1 /IM true ID \xFF EI", &ok);
