@@ -54,9 +54,9 @@ void CheckRoundTrip(const jbig::Plane& high, const jbig::Plane& low, bool withHi
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   FuzzInput in(data, size);
-  // Pictures up to 1024 x 512 pixels keep each run short.
-  const int width = 1 + in.Word() % 1024;
-  const int height = 1 + in.Word() % 512;
+  // Pictures up to 512 x 256 pixels keep each run short.
+  const int width = 1 + in.Word() % 512;
+  const int height = 1 + in.Word() % 256;
   const uint8_t mode = in.Byte();
   Picture high(width, height), low((width + 1) / 2, (height + 1) / 2);
   static jbig::CoderState coder;

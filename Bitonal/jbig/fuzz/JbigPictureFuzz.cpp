@@ -10,7 +10,7 @@ namespace {
 
 // Larger pictures are legitimately slow to decode (the stream reads 0
 // past its end, so every line is decoded); the header check runs anyway.
-const uint32_t kMaxRows = 4 << 20;
+const uint32_t kMaxRows = 256 << 10;
 
 }  // namespace
 

@@ -1,0 +1,74 @@
+// Writes the seeds of the content fuzz targets: <folder>/streams holds
+// content streams using every operator group, <folder>/pages whole
+// documents around them (one filtered with ASCIIHex, one with two streams).
+#include <stdio.h>
+#include <sys/stat.h>
+
+#include <string>
+
+#include "ContentFixture.h"
+
+namespace {
+
+const char* const kStreams[] = {
+    "q 1 0 0 1 50 50 cm 0 0 m 100 0 l 100 100 l h S Q",
+    "0.5 g 0.2 0.4 0.6 rg 0 0 1 RG 1 0 0 0 k 0 1 0 0 K 2 w 1 J 2 j [3 1] 0 d "
+    "10 10 80 40 re f 10 60 m 20 70 30 80 40 90 c 50 60 v 70 80 y b* B B* f* n W n",
+    "BT /F1 12 Tf 14 TL 72 700 Td (Hello) Tj T* (World) ' 1 2 (x) \" "
+    "[(A) -120 (B)] TJ 2 Tc 1 Tw 90 Tz 3 Ts 1 Tr 1 0 0 1 72 600 Tm 10 10 TD ET",
+    "q 100 0 0 100 10 10 cm /Im Do Q q 30 0 0 20 0 0 cm /Gr Do Q /Mk Do /Fm Do",
+    "BI /W 4 /H 2 /CS /G /BPC 8 ID \x10\x20\x30\x40\x50\x60\x70\x80 EI "
+    "BI /W 8 /H 1 /IM true ID \xAA EI",
+    "q q q Q Q Q Q 1 0 0 -1 0 792 cm (unbalanced) Tj ] >> << %comment\n0 0 m",
+};
+
+bool Write(const std::string& path, const std::string& bytes) {
+  FILE* f = fopen(path.c_str(), "wb");
+  if (!f) return false;
+  bool ok = fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
+  return fclose(f) == 0 && ok;
+}
+
+std::string Hex(const std::string& s) {
+  static const char digits[] = "0123456789ABCDEF";
+  std::string out;
+  for (unsigned char c : s) out += {digits[c >> 4], digits[c & 15]};
+  return out + ">";
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 2) return 2;
+  const std::string root = argv[1];
+  mkdir(root.c_str(), 0755);
+  mkdir((root + "/streams").c_str(), 0755);
+  mkdir((root + "/pages").c_str(), 0755);
+  bool ok = true;
+  std::string all;
+  int n = 0;
+  for (const char* s : kStreams) {
+    ok &= Write(root + "/streams/s" + std::to_string(n++), s);
+    all += std::string(s) + "\n";
+  }
+  contentfix::OnePage p;
+  p.content = all;
+  p.resources = "<< /Font << /F1 5 0 R >> /XObject << /Im 6 0 R /Fm 7 0 R >> >>";
+  p.objects[5] = "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>";
+  p.objects[6] = pdffix::PdfWriter::Stream(
+      "/Type /XObject /Subtype /Image /Width 2 /Height 1 /ColorSpace /DeviceGray "
+      "/BitsPerComponent 8 /Filter /ASCIIHexDecode",
+      "00FF>");
+  p.objects[7] = pdffix::PdfWriter::Stream("/Type /XObject /Subtype /Form", "0 0 m 1 1 l S");
+  ok &= Write(root + "/pages/plain.pdf", p.Bytes());
+  p.content = Hex(kStreams[2]);
+  contentfix::OnePage filtered = p;
+  filtered.contents = "8 0 R";
+  filtered.objects[8] = pdffix::PdfWriter::Stream("/Filter /ASCIIHexDecode", Hex(kStreams[2]));
+  ok &= Write(root + "/pages/filtered.pdf", filtered.Bytes());
+  contentfix::OnePage two = filtered;
+  two.contents = "[4 0 R 8 0 R]";
+  two.content = kStreams[0];
+  ok &= Write(root + "/pages/two_streams.pdf", two.Bytes());
+  return ok ? 0 : 1;
+}
