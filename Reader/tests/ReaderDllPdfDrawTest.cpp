@@ -47,15 +47,19 @@ bool Similar(uint32_t a, uint32_t b) {
   return true;
 }
 
-// Percent of the pixels (a 2-pixel border left out: the page frame) whose
-// colour is not within 64 in each of red, green and blue of the reference
-// pixel at the same place or next to it (renderers round image and path
-// edges differently by a pixel).
+bool White(uint32_t c) { return (c & 0xFF) > 240 && (c >> 8 & 0xFF) > 240 && (c >> 16) > 240; }
+
+// Percent of the inked pixels (not white in one of the two pictures; a
+// 2-pixel border left out: the page frame) whose colour is not within 64
+// in each of red, green and blue of the reference pixel at the same place
+// or next to it (renderers round image and path edges differently by a
+// pixel).
 double DifferingPercent(const DibCanvas& ours, const Picture& reference) {
   int differing = 0, total = 0;
   for (int y = 2; y < reference.height - 2; ++y) {
     for (int x = 2; x < reference.width - 2; ++x) {
       uint32_t a = ours.At(x, y);
+      if (White(a) && White(reference.At(x, y))) continue;
       bool matched = false;
       for (int dy = -1; dy <= 1 && !matched; ++dy)
         for (int dx = -1; dx <= 1 && !matched; ++dx)
@@ -69,7 +73,7 @@ double DifferingPercent(const DibCanvas& ours, const Picture& reference) {
 
 const char kFolder[] = "fixtures/pdf/render/";
 // Percent of differing pixels allowed. The pages drawn here stay below
-// 0.8 %; each drawn 4 pixels off place exceeds 2 %.
+// 0.9 % of their inked pixels; each drawn 4 pixels off place exceeds 3 %.
 const double kThreshold = 1.5;
 
 TEST(ReaderDllPdfDraw, PagesMatchPopplerAndMupdf) {
@@ -97,8 +101,9 @@ TEST(ReaderDllPdfDraw, PagesMatchPopplerAndMupdf) {
       percent[i] = DifferingPercent(canvas, poppler);
       if (i == 0) {
         double againstMupdf = DifferingPercent(canvas, mupdf);
-        printf("%-18s differs from pdftoppm in %.2f %%, from mutool draw in %.2f %% of pixels\n",
-               name.c_str(), percent[0], againstMupdf);
+        printf(
+            "%-18s differs from pdftoppm in %.2f %%, from mutool draw in %.2f %% of inked pixels\n",
+            name.c_str(), percent[0], againstMupdf);
         EXPECT_LT(againstMupdf, threshold) << name;
       }
     }

@@ -38,7 +38,8 @@ showpage
 
 
 VECTOR_POSTSCRIPT = b"""%!PS
-<< /PageSize [360 288] >> setpagedevice
+<< /PageSize [612 792] >> setpagedevice
+36 150 translate 1.5 1.5 scale
 0 0 1 setrgbcolor 20 20 120 80 rectfill
 1 0 0 setrgbcolor 160 30 moveto 300 30 lineto 230 140 lineto closepath fill
 0 0.6 0 setrgbcolor 8 setlinewidth 20 200 moveto 150 270 lineto 200 170 lineto stroke
@@ -47,6 +48,11 @@ VECTOR_POSTSCRIPT = b"""%!PS
 1 0.5 0 setrgbcolor newpath 240 150 moveto 300 150 lineto 250 110 lineto 270 175 lineto
 290 110 lineto closepath eofill
 0 0 0.5 setrgbcolor 4 setlinewidth 180 260 moveto 340 190 lineto stroke
+0.8 0.9 1 setrgbcolor 0 300 360 40 rectfill
+0 0.3 0.6 setrgbcolor 3 setlinewidth 10 310 moveto 350 310 lineto stroke
+0.9 0.1 0.1 setrgbcolor newpath 60 360 30 0 360 arc fill
+0.1 0.6 0.2 setrgbcolor 120 340 50 50 rectfill
+0.2 0.2 0.8 setrgbcolor 200 340 moveto 260 390 lineto 320 340 lineto closepath fill
 showpage
 """
 
