@@ -1,6 +1,8 @@
 #include "PdfFixture.h"
 
 #include <stdio.h>
+#include <stdlib.h>
+#include <unistd.h>
 #include <string.h>
 
 #include <algorithm>
@@ -182,8 +184,24 @@ std::string PvxFile(const std::string& pdf, const PvxOptions& o) {
   return header + body + o.catalogue;
 }
 
+// Paths written by this process, removed when it ends.
+std::vector<std::string>& WrittenFiles() {
+  static std::vector<std::string>* files = [] {
+    static std::vector<std::string> list;
+    atexit([] {
+      for (const std::string& f : WrittenFiles()) remove(f.c_str());
+    });
+    return &list;
+  }();
+  return *files;
+}
+
 std::string WriteFile(const std::string& name, const std::string& bytes) {
-  std::string path = "pdftest-" + name;
+  // Test programs run side by side in one folder: the process id keeps
+  // their files apart.
+  std::string path = "pdftest-" + std::to_string(getpid()) + "-" + name;
+  if (std::find(WrittenFiles().begin(), WrittenFiles().end(), path) == WrittenFiles().end())
+    WrittenFiles().push_back(path);
   FILE* f = fopen(path.c_str(), "wb");
   if (!f) throw std::runtime_error("cannot write " + path);
   fwrite(bytes.data(), 1, bytes.size(), f);

@@ -92,7 +92,8 @@ std::string AsciiHex(const std::string& data);
 std::string Ascii85(const std::string& data);
 
 void PutInt32(std::string& bytes, size_t at, int value);
-// Writes a file into the working folder ("pdftest-" + name); its path.
+// Writes a file into the working folder ("pdftest-<process id>-" + name;
+// removed when the program ends); its path.
 std::string WriteFile(const std::string& name, const std::string& bytes);
 // The file's bytes ("" when it cannot be read).
 std::string ReadFile(const std::string& path);
