@@ -23,6 +23,7 @@ class CLumireadDoc : public CDocument {
   int GetCurPage() const { return m_nCurPage; }
   void SetCurPage(int page) { m_nCurPage = page; }
   int GetPageCount() const { return m_nPageCount; }
+  BOOL IsBig5() const { return m_bBig5; }
   tagTZ_CONTENT_ITEM* GetCatalogItems() const { return m_pCatalogItems; }
   int GetCatalogCount() const { return m_CatalogHeader.nCount; }
   // Every page is ready: shortcut downloads are not supported.

@@ -19,6 +19,48 @@ ON_COMMAND(ID_VIEW_ZOOM_IN, OnZoomIn)
 ON_COMMAND(ID_VIEW_ZOOM_OUT, OnZoomOut)
 ON_UPDATE_COMMAND_UI(ID_VIEW_ZOOM_IN, OnUpdateZoomIn)
 ON_UPDATE_COMMAND_UI(ID_VIEW_ZOOM_OUT, OnUpdateZoomOut)
+// tools, selection and copies
+ON_MESSAGE(WM_LBUTTONDOWN, OnLButtonDown)
+ON_MESSAGE(WM_MOUSEMOVE, OnMouseMove)
+ON_MESSAGE(WM_LBUTTONUP, OnLButtonUp)
+ON_MESSAGE(WM_LBUTTONDBLCLK, OnLButtonDblClk)
+ON_MESSAGE(WM_SETCURSOR, OnSetCursor)
+ON_COMMAND_RANGE(ID_TOOL_HAND, ID_TOOL_HAND, OnTool)
+ON_COMMAND_RANGE(ID_TOOL_ZOOM_IN, ID_TOOL_ZOOM_IN, OnTool)
+ON_COMMAND_RANGE(ID_TOOL_ZOOM_OUT, ID_TOOL_ZOOM_OUT, OnTool)
+ON_COMMAND_RANGE(ID_TOOL_TEXT, ID_TOOL_TEXT, OnTool)
+ON_COMMAND_RANGE(ID_TOOL_COLUMN, ID_TOOL_COLUMN, OnTool)
+ON_COMMAND_RANGE(ID_TOOL_IMAGE, ID_TOOL_IMAGE, OnTool)
+ON_UPDATE_COMMAND_UI(ID_TOOL_HAND, OnUpdateTool)
+ON_UPDATE_COMMAND_UI(ID_TOOL_ZOOM_IN, OnUpdateTool)
+ON_UPDATE_COMMAND_UI(ID_TOOL_ZOOM_OUT, OnUpdateTool)
+ON_UPDATE_COMMAND_UI(ID_TOOL_TEXT, OnUpdateTool)
+ON_UPDATE_COMMAND_UI(ID_TOOL_COLUMN, OnUpdateTool)
+ON_UPDATE_COMMAND_UI(ID_TOOL_IMAGE, OnUpdateTool)
+ON_COMMAND(ID_EDIT_SELECT_ALL, OnSelectAll)
+ON_UPDATE_COMMAND_UI(ID_EDIT_SELECT_ALL, OnUpdateSelectAll)
+ON_COMMAND(ID_EDIT_COPY, OnCopy)
+ON_UPDATE_COMMAND_UI(ID_EDIT_COPY, OnUpdateCopy)
+// recognition
+ON_COMMAND(ID_EDIT_OCR, OnRecognize)
+ON_UPDATE_COMMAND_UI(ID_EDIT_OCR, OnUpdateRecognize)
+// history, scroll keys and find
+ON_MESSAGE(WM_SCROLL_CHANGED, OnScrollChanged)
+ON_COMMAND(ID_VIEW_NEXT_VIEW, OnNextView)
+ON_COMMAND(ID_VIEW_PREV_VIEW, OnPrevView)
+ON_UPDATE_COMMAND_UI(ID_VIEW_NEXT_VIEW, OnUpdateNextView)
+ON_UPDATE_COMMAND_UI(ID_VIEW_PREV_VIEW, OnUpdatePrevView)
+ON_COMMAND(ID_SCROLL_DOWN, OnScrollDown)
+ON_COMMAND(ID_SCROLL_UP, OnScrollUp)
+ON_COMMAND(ID_SCROLL_LEFT, OnScrollLeft)
+ON_COMMAND(ID_SCROLL_RIGHT, OnScrollRight)
+ON_COMMAND(ID_EDIT_FIND, OnFind)
+ON_COMMAND(ID_EDIT_FIND_NEXT, OnFindNext)
+ON_UPDATE_COMMAND_UI(ID_EDIT_FIND_NEXT, OnUpdateFindNext)
+// printing
+ON_COMMAND(ID_FILE_PRINT, CView::OnFilePrint)
+ON_COMMAND(ID_FILE_PRINT_DIRECT, CView::OnFilePrintDirect)
+ON_UPDATE_COMMAND_UI(ID_FILE_PRINT, OnUpdatePrint)
 END_MESSAGE_MAP()
 
 namespace {
@@ -51,9 +93,10 @@ void CLumireadView::OnInitialUpdate() {
   }
 }
 
-void CLumireadView::GotoPage(int page, int) {
+void CLumireadView::GotoPage(int page, int mode) {
   CLumireadDoc* doc = GetDocument();
   if (!doc || page < 1 || page > doc->GetPageCount() || page == doc->GetCurPage()) return;
+  m_nPendingMode = mode;
   m_nPendingPage = page;
 }
 
@@ -62,14 +105,16 @@ void CLumireadView::OnTimer(UINT_PTR id) {
   int page = m_nPendingPage;
   if (page && doc && doc->RequestPage(page)) {
     m_nPendingPage = 0;
-    ShowPage(page);
+    ShowPage(page, m_nPendingMode);
   }
   CMyScrollView::OnTimer(id);
 }
 
-void CLumireadView::ShowPage(int page) {
+void CLumireadView::ShowPage(int page, int mode) {
   CLumireadDoc* doc = GetDocument();
   HWQBFILE reader = doc->GetReader();
+  if (mode == 0) AddHistory(page);
+  ClearSelection();
   WQBFILE_GetPage(reader, static_cast<unsigned>(page));  // a failed load still shows its number
   CSize previous = m_sizePage;
   SIZE size = WQBFILE_GetCurPageSize(reader);
@@ -86,6 +131,11 @@ CSize CLumireadView::PageExtent() {
   CClientDC dc(this);
   return CSize(pagegeom::PagePixels(dc.GetDeviceCaps(LOGPIXELSX), m_fScale, m_sizePage.cx),
                pagegeom::PagePixels(dc.GetDeviceCaps(LOGPIXELSY), m_fScale, m_sizePage.cy));
+}
+
+CRect CLumireadView::PageRect() {
+  CSize extent = PageExtent();
+  return CRect(m_ptOffset.x, m_ptOffset.y, m_ptOffset.x + extent.cx, m_ptOffset.y + extent.cy);
 }
 
 void CLumireadView::UpdatePageExtent() {
@@ -107,7 +157,11 @@ void CLumireadView::CenterPage(CSize extent) {
 void CLumireadView::OnSize(UINT type, int cx, int cy) {
   CMyScrollView::OnSize(type, cx, cy);
   CLumireadDoc* doc = GetDocument();
-  if (doc && doc->GetReader()) CenterPage(PageExtent());
+  if (!doc || !doc->GetReader()) return;
+  // The selection stays on the same part of the page.
+  m_rcSelect.OffsetRect(-m_ptOffset.x, -m_ptOffset.y);
+  CenterPage(PageExtent());
+  m_rcSelect.OffsetRect(m_ptOffset.x, m_ptOffset.y);
 }
 
 BOOL CLumireadView::OnEraseBkgnd(CDC* dc) {
@@ -117,10 +171,20 @@ BOOL CLumireadView::OnEraseBkgnd(CDC* dc) {
   return TRUE;
 }
 
+// While printing the page is drawn by OnPrint, and no outline goes to paper.
 void CLumireadView::OnDraw(CDC* dc) {
   CLumireadDoc* doc = GetDocument();
-  if (doc && doc->GetReader()) WQBFILE_Draw(doc->GetReader(), m_hWnd, dc->m_hDC, 0);
+  if (!dc->IsPrinting() && doc && doc->GetReader())
+    WQBFILE_Draw(doc->GetReader(), m_hWnd, dc->m_hDC, 0);
   ::SetMapMode(dc->m_hDC, MM_TEXT);  // a reader may leave another mode
+  if (dc->IsPrinting() || m_rcSelect.IsRectEmpty() || !m_bSelectShown) return;
+  HPEN pen = ::CreatePen(PS_DOT, 0, RGB(0, 0, 0));
+  HGDIOBJ oldPen = ::SelectObject(dc->m_hDC, pen);
+  HGDIOBJ oldBrush = ::SelectObject(dc->m_hDC, ::GetStockObject(NULL_BRUSH));
+  ::Rectangle(dc->m_hDC, m_rcSelect.left, m_rcSelect.top, m_rcSelect.right, m_rcSelect.bottom);
+  ::SelectObject(dc->m_hDC, oldBrush);
+  ::SelectObject(dc->m_hDC, oldPen);
+  ::DeleteObject(pen);
 }
 
 void CLumireadView::ApplyScale(float value, int mode) {
@@ -157,12 +221,24 @@ void CLumireadView::ApplyScale(float value, int mode) {
       return;
   }
   if (scale == m_fScale) return;
+  float old = m_fScale;
   m_fScale = scale;
   CLumireadDoc* doc = GetDocument();
   HWQBFILE reader = doc ? doc->GetReader() : nullptr;
   WQBFILE_SetScale(reader, static_cast<unsigned>(m_fScale));
+  CPoint oldOffset = m_ptOffset;
   UpdatePageExtent();
   WQBFILE_ReDraw(reader, 1);
+  if (m_bSelectShown) {
+    // The outline keeps its part of the page at the new zoom.
+    float ratio = m_fScale / old;
+    m_rcSelect.OffsetRect(-oldOffset.x, -oldOffset.y);
+    m_rcSelect.top = static_cast<int>(m_rcSelect.top * ratio);
+    m_rcSelect.left = static_cast<int>(m_rcSelect.left * ratio);
+    m_rcSelect.bottom = static_cast<int>(m_rcSelect.bottom * ratio);
+    m_rcSelect.right = static_cast<int>(m_rcSelect.right * ratio);
+    m_rcSelect.OffsetRect(m_ptOffset.x, m_ptOffset.y);
+  }
   Invalidate(TRUE);
   ShowScale();
 }

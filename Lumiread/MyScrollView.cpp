@@ -197,7 +197,7 @@ void CMyScrollView::ScrollToDevicePosition(POINT pos, BOOL notify) {
 }
 
 void CMyScrollView::OnPrepareDC(CDC* dc) {
-  CPoint p = GetScrollPosition();
+  CPoint p = dc->IsPrinting() ? CPoint(0, 0) : GetScrollPosition();
   ::SetViewportOrgEx(dc->m_hDC, -p.x, -p.y, nullptr);
   CView::OnPrepareDC(dc);
 }

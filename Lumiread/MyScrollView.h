@@ -27,7 +27,8 @@ class CMyScrollView : public CView {
   // the high byte (0xFF: none). TRUE when the view moved.
   virtual BOOL OnScroll(UINT code, UINT pos, BOOL doScroll);
   virtual BOOL OnScrollBy(CSize size, BOOL doScroll);
-  // Logical units are view coordinates: client point plus scroll position.
+  // Logical units are view coordinates: client point plus scroll position
+  // (on paper: device units from the page's corner).
   void OnPrepareDC(CDC* dc) override;
   void OnDraw(CDC*) override {}
 

@@ -105,6 +105,264 @@ GLYPHS = {
     32839: ('[', (0, 96, 160)), 32840: ('#', (0, 0, 0)), 32842: ('%', (0, 0, 0)), 32841: ('Z', (0, 0, 128)),
 }
 
+# Pictograms of the page view's tools and commands, 18 x 17; ' ' is the
+# button face, the other characters are colours (PALETTE).
+PALETTE = {
+    '#': (0, 0, 0), '.': (255, 255, 255), 'g': (128, 128, 128), 'l': (192, 192, 192),
+    'd': (96, 64, 32), 'b': (0, 64, 200), 'c': (170, 220, 255), 'y': (255, 220, 0),
+    'r': (200, 0, 0), 'G': (0, 140, 60), 'h': (255, 224, 189), 'o': (230, 120, 0),
+}
+PICTOGRAMS = {
+    57607: [  # print: a printer with a sheet
+        "                  ",
+        "     ########     ",
+        "     #......#     ",
+        "     #.####.#     ",
+        "     #......#     ",
+        "   ############   ",
+        "  #llllllllllll#  ",
+        "  #llllllllllGl#  ",
+        "  #llllllllllll#  ",
+        "  #gggggggggggg#  ",
+        "  ##############  ",
+        "   #..........#   ",
+        "   #.########.#   ",
+        "   #..........#   ",
+        "   #.######...#   ",
+        "   ############   ",
+        "                  ",
+    ],
+    32785: [  # hand tool: an open hand
+        "                  ",
+        "        ##        ",
+        "     ## #h# ##    ",
+        "    #hh##h##hh#   ",
+        "    #hh#hh#hhh#   ",
+        "    #hh#hh#hh# ## ",
+        "     #hh#hh#hh#hh#",
+        "     #hhhhhhhh#hh#",
+        "  ## #hhhhhhhhhh# ",
+        " #hh##hhhhhhhhhh# ",
+        " #hhh#hhhhhhhhh#  ",
+        "  #hhhhhhhhhhhh#  ",
+        "   #hhhhhhhhhh#   ",
+        "    #hhhhhhhhh#   ",
+        "     #hhhhhhh#    ",
+        "      #######     ",
+        "                  ",
+    ],
+    32788: [  # zoom-in tool: a magnifier with +
+        "                  ",
+        "    #####         ",
+        "  ##ccccc##       ",
+        " #ccccccccc#      ",
+        " #cccc#cccc#      ",
+        "#ccccc#ccccc#     ",
+        "#cc#######cc#     ",
+        "#ccccc#ccccc#     ",
+        " #cccc#cccc#      ",
+        " #ccccccccc#      ",
+        "  ##ccccc###      ",
+        "    ##### ddd     ",
+        "           ddd    ",
+        "            ddd   ",
+        "             ddd  ",
+        "              dd  ",
+        "                  ",
+    ],
+    32789: [  # zoom-out tool: a magnifier with -
+        "                  ",
+        "    #####         ",
+        "  ##ccccc##       ",
+        " #ccccccccc#      ",
+        " #ccccccccc#      ",
+        "#ccccccccccc#     ",
+        "#cc#######cc#     ",
+        "#ccccccccccc#     ",
+        " #ccccccccc#      ",
+        " #ccccccccc#      ",
+        "  ##ccccc###      ",
+        "    ##### ddd     ",
+        "           ddd    ",
+        "            ddd   ",
+        "             ddd  ",
+        "              dd  ",
+        "                  ",
+    ],
+    32787: [  # text tool: a text beam over lines, one part selected
+        "                  ",
+        "  ### ###         ",
+        "     #            ",
+        "  ggg#ggggggggggg ",
+        "     #            ",
+        "  ggg#bbbbbbbbbbb ",
+        "     #            ",
+        "  bbb#bbbbbbbbbbb ",
+        "     #            ",
+        "  bbb#bbbgggggggg ",
+        "     #            ",
+        "  ggg#ggggggggggg ",
+        "     #            ",
+        "  ### ###         ",
+        "                  ",
+        "                  ",
+        "                  ",
+    ],
+    32799: [  # column tool: one column of vertical text taken
+        "                  ",
+        " gg   bbbbbbb  gg ",
+        " gg   b.###.b  gg ",
+        "      b.###.b     ",
+        " gg   b.....b  gg ",
+        " gg   b.###.b  gg ",
+        "      b.###.b     ",
+        " gg   b.....b  gg ",
+        " gg   b.###.b  gg ",
+        "      b.###.b     ",
+        " gg   b.....b  gg ",
+        " gg   b.###.b  gg ",
+        "      b.###.b     ",
+        "      b.....b     ",
+        "      bbbbbbb     ",
+        "                  ",
+        "                  ",
+    ],
+    32790: [  # image tool: a picture inside a dotted frame
+        "                  ",
+        " # # # # # # # #  ",
+        "                  ",
+        " #  cccccccccc #  ",
+        "    ccccccyycc    ",
+        " #  ccccccyycc #  ",
+        "    cccGcccccc    ",
+        " #  ccGGGccccc #  ",
+        "    cGGGGGcGcc    ",
+        " #  GGGGGGGGGG #  ",
+        "    GGGGGGGGGG    ",
+        " #             #  ",
+        "                  ",
+        " # # # # # # # #  ",
+        "                  ",
+        "                  ",
+        "                  ",
+    ],
+    57634: [  # copy: two sheets
+        "                  ",
+        " #######          ",
+        " #.....##         ",
+        " #.###.#.#        ",
+        " #.....####       ",
+        " #.####.#######   ",
+        " #.....##.....##  ",
+        " #.###.##.###.#.# ",
+        " #.....##.....####",
+        " #.####.#.####...#",
+        " #......#.......g#",
+        " ########.####..g#",
+        "        #.......g#",
+        "        #.#####.g#",
+        "        #.......g#",
+        "        ##########",
+        "                  ",
+    ],
+    32860: [  # recognition: a picture turned into lines of text
+        "                  ",
+        " ######           ",
+        " #cccy#   ########",
+        " #cccc#   #......#",
+        " #cGcc#   #.####.#",
+        " #GGGG#   #......#",
+        " ######   #.####.#",
+        "     oo   #......#",
+        "      oo  #.###..#",
+        "  oooooooo#......#",
+        "      oo  #.####.#",
+        "     oo   #......#",
+        "          #.##...#",
+        "          #......#",
+        "          ########",
+        "                  ",
+        "                  ",
+    ],
+    32792: [  # previous view: an arrow bending back
+        "                  ",
+        "                  ",
+        "     #            ",
+        "    #b#           ",
+        "   #bb#######     ",
+        "  #bbbbbbbbbb##   ",
+        " #bbbbbbbbbbbbb#  ",
+        "  #bbb#######bbb# ",
+        "   #bb#      #bb# ",
+        "    #b#      #bb# ",
+        "     #       #bb# ",
+        "            #bbb# ",
+        "          ##bbb#  ",
+        "          #bbb#   ",
+        "          ####    ",
+        "                  ",
+        "                  ",
+    ],
+    32791: [  # next view: an arrow bending forward
+        "                  ",
+        "                  ",
+        "            #     ",
+        "           #b#    ",
+        "     #######bb#   ",
+        "   ##bbbbbbbbbb#  ",
+        "  #bbbbbbbbbbbbb# ",
+        " #bbb#######bbb#  ",
+        " #bb#      #bb#   ",
+        " #bb#      #b#    ",
+        " #bb#       #     ",
+        " #bbb#            ",
+        "  #bbb##          ",
+        "   #bbb#          ",
+        "    ####          ",
+        "                  ",
+        "                  ",
+    ],
+    57636: [  # find: binoculars
+        "                  ",
+        "                  ",
+        "   ###     ###    ",
+        "   #g#     #g#    ",
+        "  #ggg#   #ggg#   ",
+        "  #ggg#####ggg#   ",
+        " #ggggg#g#ggggg#  ",
+        " #ggggg#g#ggggg#  ",
+        " #ggggg###ggggg#  ",
+        " #ggggg# #ggggg#  ",
+        " #ccccc# #ccccc#  ",
+        " #ccccc# #ccccc#  ",
+        " #ccccc# #ccccc#  ",
+        "  #####   #####   ",
+        "                  ",
+        "                  ",
+        "                  ",
+    ],
+    32801: [  # find next: binoculars and an arrow
+        "                  ",
+        "   ###     ###    ",
+        "   #g#     #g#    ",
+        "  #ggg#####ggg#   ",
+        " #ggggg#g#ggggg#  ",
+        " #ggggg###ggggg#  ",
+        " #ggggg# #ggggg#  ",
+        " #ccccc# #ccccc#  ",
+        " #ccccc# #ccccc#  ",
+        "  #####   #####   ",
+        "             #    ",
+        "     ########G#   ",
+        "     #GGGGGGGGG#  ",
+        "     ########G#   ",
+        "             #    ",
+        "                  ",
+        "                  ",
+    ],
+}
+
+
 TOOLBARS = {
     128: ((18, 17), [32797, 0, 57601, 57607, 0, 32774, 32805, 0, 32785, 32788, 32789, 32787, 32799, 32790,
                       57634, 32860, 32802, 0, 32793, 32794, 32795, 32796, 0, 32792, 32791, 0, 32781, 32782,
@@ -119,8 +377,15 @@ def toolbar_strip(size, ids):
     images = [i for i in ids if i]
     pic = Picture(w * len(images), h, FACE)
     for n, cid in enumerate(images):
-        label, colour = GLYPHS.get(cid, ('?', (0, 0, 0)))
         x0 = n * w
+        if cid in PICTOGRAMS and (w, h) == (18, 17):
+            for y, row in enumerate(PICTOGRAMS[cid]):
+                assert len(row) == w, (cid, y)
+                for x, ch in enumerate(row):
+                    if ch != ' ':
+                        pic.set(x0 + x, y, PALETTE[ch])
+            continue
+        label, colour = GLYPHS.get(cid, ('?', (0, 0, 0)))
         pic.rect(x0 + 2, 1, x0 + w - 2, h - 1, (255, 255, 255))
         pic.rect(x0 + 3, 2, x0 + w - 3, h - 2, colour)
         scale = 2 if h >= 15 else 1
@@ -261,18 +526,21 @@ def magnifier(sign):
 
 
 HAND_OPEN = [
-    "    ##      ",
-    "   #..# ##  ",
-    "   #..##..# ",
-    " ##.#..#..##",
-    "#..##..#..#.#",
-    "#...#......#",
-    " #.........#",
-    "  #........#",
-    "  #.......# ",
-    "   #......# ",
-    "    #....#  ",
-    "    ######  ",
+    "       ##         ",
+    "      #..###      ",
+    "    ###..#..#     ",
+    "   #..#..#..###   ",
+    "   #..#..#..#..#  ",
+    "   #..#..#..#..#  ",
+    "## #..#..#..#..#  ",
+    "#.##..#..#..#..#  ",
+    "#..#...........#  ",
+    " #.#...........#  ",
+    " #.............#  ",
+    "  #............#  ",
+    "   #..........#   ",
+    "    #........#    ",
+    "     ########     ",
 ]
 HAND_CLOSED = [
     "            ",
@@ -288,8 +556,9 @@ HAND_CLOSED = [
 ]
 IBEAM = ["##.##", "  #  ", "  #  ", "  #  ", "  #  ", "  #  ", "  #  ", "  #  ", "  #  ", "  #  ",
          "  #  ", "##.##"]
-COLUMN = ["#########", "#.......#", "#.#####.#", "#.#   #.#", "#.#   #.#", "#.#   #.#", "#.#   #.#",
-          "#.#####.#", "#.......#", "#########"]
+# A text beam beside the column it takes.
+COLUMN = ["##.##       ", "  #         ", "  #  ###### ", "  #  #....# ", "  #  #.##.# ", "  #  #....# ",
+          "  #  #.##.# ", "  #  #....# ", "  #  #.##.# ", "  #  #....# ", "  #  ###### ", "##.##       "]
 CROSS = ["    #    ", "    #    ", "    #    ", "    #    ", "#########", "    #    ", "    #    ",
          "    #    ", "    #    "]
 
@@ -321,10 +590,10 @@ def main():
     write('zoomin.cur', cursor(magnifier('+'), (4, 4)))
     write('zoomout.cur', cursor(magnifier('-'), (4, 4)))
     write('zoomlimit.cur', cursor(magnifier('x'), (4, 4)))
-    write('handopen.cur', cursor(HAND_OPEN, (6, 6)))
+    write('handopen.cur', cursor(HAND_OPEN, (8, 8)))
     write('handclosed.cur', cursor(HAND_CLOSED, (6, 5)))
     write('text.cur', cursor(IBEAM, (2, 6)))
-    write('column.cur', cursor(COLUMN, (4, 4)))
+    write('column.cur', cursor(COLUMN, (2, 6)))
     write('image.cur', cursor(CROSS, (4, 4)))
     write('scale.dlginit', dlginit([(1015, s) for s in
                                     ("适合窗口", "实际大小", "适合宽度", "400", "200", "150", "125", "100", "75",

@@ -120,6 +120,24 @@ bool Viewer::StartFrom(const std::string& dir, const std::string& cwd, const std
 }
 
 bool Viewer::Launch(const std::string& dir, const std::string& cwd, const std::string& args) {
+  if (!Spawn(dir, cwd, args)) return false;
+  return WaitFor(
+      [&] {
+        Search s = {pi_.dwProcessId, 0, 0, nullptr, nullptr};
+        ::EnumWindows(FindMainProc, reinterpret_cast<LPARAM>(&s));
+        main_ = s.found;
+        return main_ != nullptr;
+      },
+      60000);  // a first start in a busy machine can take long
+}
+
+bool Viewer::Spawn(const std::string& dir, const std::string& cwd, const std::string& args) {
+  if (pi_.hProcess) {  // an earlier run of this object
+    ::CloseHandle(pi_.hProcess);
+    ::CloseHandle(pi_.hThread);
+    pi_ = {};
+  }
+  main_ = nullptr;
   std::string exe = dir + "Lumiread.exe";
   std::string cmd = "\"" + exe + "\"" + (args.empty() ? "" : " " + args);
   STARTUPINFOA si = {};
@@ -130,14 +148,7 @@ bool Viewer::Launch(const std::string& dir, const std::string& cwd, const std::s
                         &si, &pi_))
     return false;
   ::WaitForInputIdle(pi_.hProcess, 10000);
-  return WaitFor(
-      [&] {
-        Search s = {pi_.dwProcessId, 0, 0, nullptr, nullptr};
-        ::EnumWindows(FindMainProc, reinterpret_cast<LPARAM>(&s));
-        main_ = s.found;
-        return main_ != nullptr;
-      },
-      60000);  // a first start in a busy machine can take long
+  return true;
 }
 
 bool Viewer::Close() {

@@ -33,6 +33,9 @@ class Viewer {
   // Starts the Lumiread.exe of folder dir (with its last backslash) in the
   // current folder cwd, with the arguments.
   bool StartFrom(const std::string& dir, const std::string& cwd, const std::string& args = "");
+  // Starts the Lumiread.exe of folder dir in the folder cwd without
+  // waiting for a window (for runs that end by themselves).
+  bool Spawn(const std::string& dir, const std::string& cwd, const std::string& args);
   // Closes the main window and waits for the process to end.
   bool Close();
   // Waits up to timeout ms for the process to end and takes its exit code.

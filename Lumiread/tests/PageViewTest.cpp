@@ -12,6 +12,7 @@
 
 #include "Driver.h"
 #include "FakeReaderRun.h"
+#include "ViewRun.h"
 #include "WindowSearch.h"
 
 using driver::Viewer;
@@ -21,8 +22,7 @@ namespace {
 
 const UINT kFirstPage = 32793, kPrevPage = 32794, kNextPage = 32795, kLastPage = 32796;
 const UINT kGotoPage = 32804, kActualSize = 32781, kFitWindow = 32782, kFitWidth = 32783;
-const UINT kZoomIn = 32858, kZoomOut = 32859, kPageBox = 32840, kZoomBox = 32842;
-const UINT kNavBar = 59392;
+const UINT kZoomIn = 32858, kZoomOut = 32859;
 const COLORREF kBackground = RGB(100, 100, 100);
 const COLORREF kPageOne = RGB(40, 200, 120);  // the stand-in's colour of page 1
 
@@ -40,72 +40,9 @@ std::string Format(const char* format, double value) {
   return text;
 }
 
-BOOL CALLBACK FindNavBar(HWND h, LPARAM p) {
-  char cls[32] = {};
-  ::GetClassNameA(h, cls, sizeof(cls));
-  if (::GetDlgCtrlID(h) == static_cast<int>(kNavBar) && lstrcmpA(cls, "ToolbarWindow32") == 0) {
-    *reinterpret_cast<HWND*>(p) = h;
-    return FALSE;
-  }
-  return TRUE;
-}
-
-class PageView : public ::testing::Test {
+class PageView : public ViewRun {
  protected:
-  void SetUp() override {
-    driver::ResetSettings();
-    dir_ = fakereader::PrepareFolder("lumiread-pageview");
-  }
-  void TearDown() override {
-    if (viewer_.main()) {
-      EXPECT_TRUE(viewer_.Close());
-    }
-    driver::ResetSettings();
-  }
-
-  // Starts the viewer on a stand-in document and waits until page 1 shows.
-  void Open(const std::vector<std::string>& script, int pages) {
-    std::vector<std::string> lines = script;
-    lines.push_back("pages " + std::to_string(pages));
-    std::string doc = fakereader::WriteDocument(dir_, "view.wqb", lines);
-    ASSERT_TRUE(viewer_.StartFrom(dir_, dir_, "\"" + doc + "\""));
-    ASSERT_TRUE(WaitFor([&] { return FindView(); }));
-    ASSERT_TRUE(WaitFor([&] { return PageText() == "1/" + std::to_string(pages); })) << PageText();
-    // Keys go to the splash window while it shows.
-    ASSERT_TRUE(WaitFor([&] { return viewer_.FindPopup(400, 316) == nullptr; }, 4000));
-  }
-
-  bool FindView() {
-    HWND child = viewer_.ActiveChild();
-    if (!child) return false;
-    navBar_ = nullptr;
-    ::EnumChildWindows(child, FindNavBar, reinterpret_cast<LPARAM>(&navBar_));
-    if (!navBar_) return false;
-    view_ = ::GetParent(navBar_);
-    pageBox_ = ::GetDlgItem(navBar_, kPageBox);
-    zoomBox_ = ::GetDlgItem(navBar_, kZoomBox);
-    return pageBox_ && zoomBox_;
-  }
-
-  std::string PageText() const { return Text(pageBox_); }
-  std::string ZoomText() const { return Text(zoomBox_); }
-  void Command(UINT id) const { ::SendMessageA(viewer_.main(), WM_COMMAND, id, 0); }
-  // Types into a navigation box and presses Enter.
-  void Enter(HWND box, const char* text) const {
-    ::SendMessageA(box, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text));
-    ::PostMessageA(box, WM_KEYDOWN, VK_RETURN, 1);
-    ::PostMessageA(box, WM_KEYUP, VK_RETURN, 0xC0000001);
-  }
-  bool ButtonEnabled(UINT id) const {
-    return ::SendMessageA(navBar_, TB_ISBUTTONENABLED, id, 0) != 0;
-  }
-  int LogCount(const std::string& line) const { return fakereader::CountLog(dir_, line); }
-  // Lets the viewer's timer run a few times.
-  static void Ticks() { ::Sleep(400); }
-
-  std::string dir_;
-  Viewer viewer_;
-  HWND view_ = nullptr, navBar_ = nullptr, pageBox_ = nullptr, zoomBox_ = nullptr;
+  PageView() : ViewRun("lumiread-pageview") {}
 };
 
 TEST_F(PageView, StartsAtPageOneAtThreeQuarters) {
@@ -161,8 +98,8 @@ TEST_F(PageView, FirstAndLastStatesFollowThePage) {
     if (s.command) Command(s.command);
     EXPECT_TRUE(WaitFor([&] { return PageText() == s.page; })) << s.page << " " << PageText();
     EXPECT_TRUE(WaitFor([&] {
-      return ButtonEnabled(kFirstPage) == s.first && ButtonEnabled(kPrevPage) == s.prev &&
-             ButtonEnabled(kNextPage) == s.next && ButtonEnabled(kLastPage) == s.last;
+      return NavEnabled(kFirstPage) == s.first && NavEnabled(kPrevPage) == s.prev &&
+             NavEnabled(kNextPage) == s.next && NavEnabled(kLastPage) == s.last;
     })) << s.page;
   }
 }

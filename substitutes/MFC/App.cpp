@@ -88,9 +88,13 @@ BOOL CWinApp::ProcessShellCommand(CCommandLineInfo& info) {
       OnFileNew();
       return m_pMainWnd != nullptr;
     case CCommandLineInfo::FileOpen:
+      return OpenDocumentFile(info.m_strFileName) != nullptr;
     case CCommandLineInfo::FilePrint:
     case CCommandLineInfo::FilePrintTo:
-      return OpenDocumentFile(info.m_strFileName) != nullptr;
+      // Prints on the application's printer; the program then ends.
+      if (OpenDocumentFile(info.m_strFileName) && m_pMainWnd)
+        m_pMainWnd->SendMessage(WM_COMMAND, ID_FILE_PRINT_DIRECT);
+      return FALSE;
     default:
       return FALSE;
   }
@@ -121,6 +125,7 @@ int CWinApp::RunMessageLoop() {
 
 int CWinApp::ExitInstance() {
   SaveStdProfileSettings();
+  FreePrinterSettings();
   return 0;
 }
 
@@ -166,17 +171,6 @@ void CWinApp::OnFileOpen() {
   CFileDialog dlg(TRUE, nullptr, nullptr, OFN_HIDEREADONLY | OFN_FILEMUSTEXIST,
                   "所有文件 (*.*)|*.*||");
   if (dlg.DoModal() == IDOK) OpenDocumentFile(dlg.GetPathName());
-}
-
-void CWinApp::OnFilePrintSetup() {
-  PRINTDLGA pd = {};
-  pd.lStructSize = sizeof(pd);
-  pd.hwndOwner = m_pMainWnd ? m_pMainWnd->m_hWnd : nullptr;
-  pd.Flags = PD_PRINTSETUP;
-  if (::PrintDlgA(&pd)) {
-    if (pd.hDevMode) ::GlobalFree(pd.hDevMode);
-    if (pd.hDevNames) ::GlobalFree(pd.hDevNames);
-  }
 }
 
 void CWinApp::OnAppExit() {

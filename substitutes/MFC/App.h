@@ -4,6 +4,8 @@
 
 #include <windows.h>
 
+#include <commdlg.h>
+
 #include <memory>
 #include <vector>
 
@@ -110,6 +112,16 @@ class CWinApp : public CCmdTarget {
   void OnFileOpen();
   void OnFilePrintSetup();
 
+  // The chosen printer: DEVMODE and DEVNAMES blocks, owned; NULL until the
+  // printer dialog or the first print asked for them.
+  HGLOBAL m_hDevMode = nullptr;
+  HGLOBAL m_hDevNames = nullptr;
+  // The printer dialog on the application's printer (which it may change).
+  INT_PTR DoPrintDialog(PRINTDLGA* pd);
+  // The application's printer (the system's default at first) into pd;
+  // FALSE when there is none.
+  BOOL GetPrinterDeviceDefaults(PRINTDLGA* pd);
+
  protected:
   void OnAppExit();
   void OnUpdateRecentFileMenu(CCmdUI* ui);
@@ -119,6 +131,7 @@ class CWinApp : public CCmdTarget {
   std::vector<std::unique_ptr<CDocTemplate>> m_templates;
   CString m_strAppName;
   void OnRecentFile(UINT id);
+  void FreePrinterSettings();
 };
 
 CWinApp* AfxGetApp();

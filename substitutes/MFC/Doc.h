@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "Print.h"
 #include "Wnd.h"
 
 class CDocTemplate;
@@ -54,7 +55,22 @@ class CView : public CWnd {
   virtual void OnInitialUpdate() { OnUpdate(nullptr, 0, nullptr); }
   virtual void OnUpdate(CView*, LPARAM, CObject*) { Invalidate(TRUE); }
   virtual void OnActivateView(BOOL, CView*, CView*) {}
+  // On the screen and, during a print run, on the printer (dc->IsPrinting()).
   virtual void OnPrepareDC(CDC*) {}
+  // The print run: preparation (FALSE ends it; the default shows the
+  // printer dialog), begin, each page (the default draws with OnDraw) and
+  // end, which runs whenever begin ran.
+  virtual BOOL OnPreparePrinting(CPrintInfo* info) { return DoPreparePrinting(info); }
+  virtual void OnBeginPrinting(CDC*, CPrintInfo*) {}
+  virtual void OnPrint(CDC* dc, CPrintInfo*) { OnDraw(dc); }
+  virtual void OnEndPrinting(CDC*, CPrintInfo*) {}
+  // The printer dialog, or the application's printer for a direct print;
+  // FALSE when cancelled or no printer is there.
+  BOOL DoPreparePrinting(CPrintInfo* info);
+  // Command handlers a derived view maps: print with the dialog, print
+  // straight to the application's printer.
+  void OnFilePrint();
+  void OnFilePrintDirect();
   BOOL PreCreateWindow(CREATESTRUCTA& cs) override;
   BOOL OnCmdMsg(UINT id, int code, void* extra, AfxCmdHandlerQuery* query) override;
   CFrameWnd* GetParentFrame() const;
@@ -65,6 +81,9 @@ class CView : public CWnd {
   void OnPaint();
   void PostNcDestroy() override;
   DECLARE_MESSAGE_MAP()
+
+ private:
+  void PrintDocument(BOOL direct);
 };
 
 class CDocTemplate : public CCmdTarget {

@@ -17,5 +17,6 @@
 #include "Geometry.h"
 #include "Menu.h"
 #include "Object.h"
+#include "Print.h"
 #include "String.h"
 #include "Wnd.h"

@@ -53,6 +53,13 @@ class CDC {
   operator HDC() const { return m_hDC; }
 
   BOOL CreateCompatibleDC(CDC* dc);
+  // Takes the handle; it is deleted with this object.
+  void Attach(HDC dc) {
+    m_hDC = dc;
+    m_bOwned = dc != nullptr;
+  }
+  BOOL IsPrinting() const { return m_bPrinting; }
+  BOOL m_bPrinting = FALSE;  // a printer's device context in a print run
   HGDIOBJ SelectObject(CGdiObject* obj) { return ::SelectObject(m_hDC, obj->m_hObject); }
   HGDIOBJ SelectObject(HGDIOBJ obj) { return ::SelectObject(m_hDC, obj); }
   COLORREF SetTextColor(COLORREF c) { return ::SetTextColor(m_hDC, c); }

@@ -3,6 +3,8 @@
 
 #include <windows.h>
 
+#include <utility>
+
 class CSize : public SIZE {
  public:
   CSize() { cx = cy = 0; }
@@ -27,6 +29,12 @@ class CRect : public RECT {
   void OffsetRect(int dx, int dy) { ::OffsetRect(this, dx, dy); }
   void DeflateRect(int dx, int dy) { ::InflateRect(this, -dx, -dy); }
   void SetRect(int l, int t, int r, int b) { left = l, top = t, right = r, bottom = b; }
+  void SetRectEmpty() { left = top = right = bottom = 0; }
+  // Swaps the sides where needed so that left <= right and top <= bottom.
+  void NormalizeRect() {
+    if (left > right) std::swap(left, right);
+    if (top > bottom) std::swap(top, bottom);
+  }
   operator LPRECT() { return this; }
   operator LPCRECT() const { return this; }
   bool operator==(const RECT& r) const { return ::EqualRect(this, &r) != 0; }

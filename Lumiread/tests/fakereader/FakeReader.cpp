@@ -10,6 +10,12 @@
 //   header <n>            catalogue header with nCount n (no line: no catalogue)
 //   items fail            the catalogue items cannot be read
 //   item <level> <page> <title>   one catalogue item; title to the line end
+//   select <mode> <text>  what a selection in that mode (0 text, 1 column)
+//                         returns; no line: the buffer is left untouched
+//   select5 <mode> <text> the same while Big5 display is on
+//   bitmap                the reader keeps a page bitmap (GetBitmapHandle)
+//   missing <page>        that page cannot be loaded
+// Each page is its colour with a black square at page pixels 20 to 39.
 #include <windows.h>
 
 #include <stdarg.h>
@@ -41,7 +47,17 @@ struct FakeDoc {
   unsigned scale = 100;
   POINT offset = {0, 0};
   int big5 = 0;
+  std::string answers[2][2];
+  bool hasAnswer[2][2] = {};
+  bool keepsBitmap = false;
+  HBITMAP bitmap = nullptr;  // the page bitmap while keepsBitmap
+  std::vector<int> missing;
 };
+
+void DropBitmap(FakeDoc* doc) {
+  if (doc->bitmap) ::DeleteObject(doc->bitmap);
+  doc->bitmap = nullptr;
+}
 
 HMODULE g_module = nullptr;
 
@@ -76,6 +92,16 @@ bool ReadScript(const char* path, FakeDoc* doc) {
     } else if (sscanf(line, "header %d", &a) == 1) {
       doc->hasHeader = true;
       doc->headerCount = a;
+    } else if (sscanf(line, "select %d %n", &a, &used) == 1 && (a == 0 || a == 1)) {
+      doc->answers[0][a] = line + used;
+      doc->hasAnswer[0][a] = true;
+    } else if (sscanf(line, "select5 %d %n", &a, &used) == 1 && (a == 0 || a == 1)) {
+      doc->answers[1][a] = line + used;
+      doc->hasAnswer[1][a] = true;
+    } else if (strcmp(line, "bitmap") == 0) {
+      doc->keepsBitmap = true;
+    } else if (sscanf(line, "missing %d", &a) == 1) {
+      doc->missing.push_back(a);
     } else if (strcmp(line, "items fail") == 0) {
       doc->itemsFail = true;
     } else if (sscanf(line, "item %d %n", &a, &used) == 1) {
@@ -90,6 +116,22 @@ bool ReadScript(const char* path, FakeDoc* doc) {
 }
 
 COLORREF PageColour(int page) { return RGB(40 * (page % 6), 200, 120); }
+
+// The page's pixel extent on the device at the document's zoom.
+SIZE PageExtent(FakeDoc* doc, HDC dc) {
+  float zoom = doc->scale / 100.0f;
+  return {static_cast<LONG>(::GetDeviceCaps(dc, LOGPIXELSX) * zoom * doc->size.cx / 72.0),
+          static_cast<LONG>(::GetDeviceCaps(dc, LOGPIXELSY) * zoom * doc->size.cy / 72.0)};
+}
+
+void PaintPage(FakeDoc* doc, HDC dc, POINT at, SIZE extent) {
+  RECT r = {at.x, at.y, at.x + extent.cx, at.y + extent.cy};
+  HBRUSH brush = ::CreateSolidBrush(PageColour(doc->current));
+  ::FillRect(dc, &r, brush);
+  ::DeleteObject(brush);
+  RECT mark = {at.x + 20, at.y + 20, at.x + 40, at.y + 40};
+  ::FillRect(dc, &mark, static_cast<HBRUSH>(::GetStockObject(BLACK_BRUSH)));
+}
 
 }  // namespace
 
@@ -118,12 +160,16 @@ __stdcall void* WQBFILE_Open(const char* path) {
 
 __stdcall void WQBFILE_Close(FakeDoc* doc) {
   Log("WQBFILE_Close");
+  if (doc) DropBitmap(doc);
   delete doc;
 }
 
 __stdcall int WQBFILE_GetPage(FakeDoc* doc, unsigned int page) {
   Log("WQBFILE_GetPage %u", page);
   if (!doc || page < 1 || static_cast<int>(page) > doc->pages) return 0;
+  for (int m : doc->missing)
+    if (m == static_cast<int>(page)) return 0;
+  DropBitmap(doc);
   doc->current = static_cast<int>(page);
   return 1;
 }
@@ -143,21 +189,33 @@ __stdcall void WQBFILE_SetScale(FakeDoc* doc, unsigned int percent) {
   if (doc) doc->scale = percent;
 }
 
-// Fills the page rectangle at the view offset with the page's colour.
+// Paints the page at the view offset (screen, through the page bitmap when
+// it keeps one) or at the origin (printer).
 __stdcall void WQBFILE_Draw(FakeDoc* doc, HWND, HDC dc, int printing) {
   Log("WQBFILE_Draw %d", printing);
   if (!doc || !doc->current) return;
-  float zoom = doc->scale / 100.0f;
-  int w = static_cast<int>(::GetDeviceCaps(dc, LOGPIXELSX) * zoom * doc->size.cx / 72.0);
-  int h = static_cast<int>(::GetDeviceCaps(dc, LOGPIXELSY) * zoom * doc->size.cy / 72.0);
-  POINT at = printing ? POINT{0, 0} : doc->offset;
-  RECT r = {at.x, at.y, at.x + w, at.y + h};
-  HBRUSH brush = ::CreateSolidBrush(PageColour(doc->current));
-  ::FillRect(dc, &r, brush);
-  ::DeleteObject(brush);
+  SIZE extent = PageExtent(doc, dc);
+  if (printing || !doc->keepsBitmap) {
+    PaintPage(doc, dc, printing ? POINT{0, 0} : doc->offset, extent);
+    return;
+  }
+  HDC memory = ::CreateCompatibleDC(dc);
+  if (!doc->bitmap) {
+    doc->bitmap = ::CreateCompatibleBitmap(dc, extent.cx, extent.cy);
+    HGDIOBJ old = ::SelectObject(memory, doc->bitmap);
+    PaintPage(doc, memory, POINT{0, 0}, extent);
+    ::SelectObject(memory, old);
+  }
+  HGDIOBJ old = ::SelectObject(memory, doc->bitmap);
+  ::BitBlt(dc, doc->offset.x, doc->offset.y, extent.cx, extent.cy, memory, 0, 0, SRCCOPY);
+  ::SelectObject(memory, old);
+  ::DeleteDC(memory);
 }
 
-__stdcall void WQBFILE_ReDraw(FakeDoc*, int redraw) { Log("WQBFILE_ReDraw %d", redraw); }
+__stdcall void WQBFILE_ReDraw(FakeDoc* doc, int redraw) {
+  Log("WQBFILE_ReDraw %d", redraw);
+  if (doc && redraw) DropBitmap(doc);
+}
 
 __stdcall SIZE WQBFILE_GetCurPageSize(FakeDoc* doc) {
   Log("WQBFILE_GetCurPageSize");
@@ -201,9 +259,21 @@ __stdcall void WQBFILE_SetBig5(FakeDoc* doc, int big5) {
 
 __stdcall void WQBFILE_ShowPicture(FakeDoc*, int show) { Log("WQBFILE_ShowPicture %d", show); }
 
-__stdcall int WQBFILE_SelectText(FakeDoc*, RECT*, unsigned int mode, char*, int) {
-  Log("WQBFILE_SelectText %u", mode);
-  return 0;
+// Logs the mode, the rectangle, the length and whether the buffer came
+// empty (first and last byte NUL).
+__stdcall int WQBFILE_SelectText(FakeDoc* doc, RECT* r, unsigned int mode, char* buffer,
+                                 int length) {
+  bool clean = buffer && length > 0 && buffer[0] == 0 && buffer[length - 1] == 0;
+  Log("WQBFILE_SelectText %u %ld %ld %ld %ld %d %s", mode, r ? r->left : 0L, r ? r->top : 0L,
+      r ? r->right : 0L, r ? r->bottom : 0L, length, clean ? "clean" : "dirty");
+  if (!doc || !buffer || length <= 0 || mode > 1) return 0;
+  int big5 = doc->big5 ? 1 : 0;
+  if (!doc->hasAnswer[big5][mode]) return 0;
+  const std::string& text = doc->answers[big5][mode];
+  size_t n = text.size() < static_cast<size_t>(length) ? text.size() : length - 1;
+  memcpy(buffer, text.c_str(), n);
+  buffer[n] = 0;
+  return 1;
 }
 
 __stdcall void* WQBFILE_FindText(FakeDoc*, void*) {
@@ -211,9 +281,10 @@ __stdcall void* WQBFILE_FindText(FakeDoc*, void*) {
   return nullptr;
 }
 
-__stdcall HBITMAP WQBFILE_GetBitmapHandle(FakeDoc*) {
-  Log("WQBFILE_GetBitmapHandle");
-  return nullptr;
+__stdcall HBITMAP WQBFILE_GetBitmapHandle(FakeDoc* doc) {
+  HBITMAP bitmap = doc ? doc->bitmap : nullptr;
+  Log("WQBFILE_GetBitmapHandle %d", bitmap ? 1 : 0);
+  return bitmap;
 }
 
 }  // extern "C"

@@ -1,0 +1,46 @@
+// Printing through the reader: each printed page becomes the reader's
+// current page and is drawn for the printer; the reader's current page is
+// one state shared with the screen, so the viewed page is made current
+// again at the end.
+#include "LumireadDoc.h"
+#include "LumireadView.h"
+
+namespace {
+
+// The print dialog counts pages in 16 bits.
+const int kMaxPrintPages = 0xFFFF;
+
+}  // namespace
+
+BOOL CLumireadView::OnPreparePrinting(CPrintInfo* info) {
+  CLumireadDoc* doc = GetDocument();
+  int pages = doc ? doc->GetPageCount() : 0;
+  if (pages < 1) return FALSE;  // nothing to print (a failed count is -1)
+  info->SetMinPage(1);
+  info->SetMaxPage(static_cast<UINT>(pages < kMaxPrintPages ? pages : kMaxPrintPages));
+  return DoPreparePrinting(info);
+}
+
+void CLumireadView::OnPrint(CDC* dc, CPrintInfo* info) {
+  CLumireadDoc* doc = GetDocument();
+  HWQBFILE reader = doc ? doc->GetReader() : nullptr;
+  if (reader) {
+    if (!WQBFILE_GetPage(reader, info->m_nCurPage)) return;  // the page stays blank
+    WQBFILE_Draw(reader, m_hWnd, dc->m_hDC, 1);
+  }
+  CMyScrollView::OnPrint(dc, info);
+}
+
+void CLumireadView::OnEndPrinting(CDC*, CPrintInfo*) {
+  CLumireadDoc* doc = GetDocument();
+  HWQBFILE reader = doc ? doc->GetReader() : nullptr;
+  if (!reader) return;
+  if (doc->GetCurPage() >= 1) WQBFILE_GetPage(reader, static_cast<unsigned>(doc->GetCurPage()));
+  WQBFILE_ReDraw(reader, 1);
+  Invalidate(FALSE);
+}
+
+void CLumireadView::OnUpdatePrint(CCmdUI* ui) {
+  CLumireadDoc* doc = GetDocument();
+  ui->Enable(doc && doc->GetPageCount() >= 1);
+}
