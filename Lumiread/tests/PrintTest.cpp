@@ -5,6 +5,9 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <stdio.h>
+#include <string.h>
+
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -20,7 +23,20 @@ using driver::WaitFor;
 namespace {
 
 const UINT kPrint = 57607, kPrintSetup = 57606, kLastPage = 32796, kTextTool = 32787,
-           kSelectAll = 57642, kCopy = 57634;
+           kImageTool = 32790, kSelectAll = 57642, kCopy = 57634;
+
+// Lines of the PostScript file that set a dash pattern (the selection
+// outline's dotted pen would set one).
+int DashedPens(const std::string& path) {
+  FILE* f = fopen(path.c_str(), "rb");
+  if (!f) return -1;
+  int dashed = 0;
+  char line[4096];
+  while (fgets(line, sizeof(line), f))
+    if (strstr(line, "setdash") && strncmp(line, "[] ", 3) != 0) ++dashed;
+  fclose(f);
+  return dashed;
+}
 
 // The reader calls of a print run: page changes, printer draws, redraws.
 std::vector<std::string> PrintCalls(const std::vector<std::string>& log) {
@@ -60,6 +76,8 @@ TEST_F(Printing, EachPageIsDrawnByTheReaderForThePrinter) {
   Open({"size 300 400", "missing 2"}, 3);
   Command(kLastPage);
   ASSERT_TRUE(WaitFor([&] { return PageText() == "3/3"; }));
+  Command(kImageTool);
+  Command(kSelectAll);  // an outline on the screen, not on paper
   size_t mark = LogSize();
   ASSERT_TRUE(PrintWithDialog());
   ASSERT_TRUE(Printed(3)) << printer::CountPages(output_);
@@ -71,6 +89,7 @@ TEST_F(Printing, EachPageIsDrawnByTheReaderForThePrinter) {
   EXPECT_TRUE(WaitFor([&] { return PrintCalls(LogFrom(mark)) == expected; }));
   EXPECT_EQ(expected, PrintCalls(LogFrom(mark)));
   EXPECT_EQ("3/3", PageText());
+  EXPECT_EQ(0, DashedPens(output_));
 }
 
 TEST_F(Printing, CommandLinePrintsAndEnds) {
