@@ -57,8 +57,12 @@ tagSIZE CPVXReader::GetCurPageSize() {
   }
   return size;
 }
-int CPVXReader::GetCatalogHeader(tagTZ_CONTENT_HEADER*) { return 0; }
-int CPVXReader::GetCatalogItem(int, tagTZ_CONTENT_ITEM*) { return 0; }
+int CPVXReader::GetCatalogHeader(tagTZ_CONTENT_HEADER* header) {
+  return document_ ? document_->GetCatalogHeader(reinterpret_cast<unsigned char*>(header)) : 0;
+}
+int CPVXReader::GetCatalogItem(int count, tagTZ_CONTENT_ITEM* items) {
+  return document_ ? document_->GetCatalogItem(count, reinterpret_cast<unsigned char*>(items)) : 0;
+}
 void CPVXReader::SetBig5(int bBig5) {
   if (document_) document_->SetBig5(bBig5);
 }

@@ -1,10 +1,9 @@
-// Library attach and detach: debug settings, installed fonts, temporary
-// font files.
+// Library attach and detach: debug settings and the font resources. The
+// library refuses to load when the Type 1 rasteriser cannot start.
 #include <windows.h>
 
 #include "DebugLog.h"
-#include "FontTable.h"
-#include "TempFonts.h"
+#include "FontResources.h"
 
 namespace {
 
@@ -19,13 +18,15 @@ void LogWithTime(const char* what) {
 BOOL WINAPI DllMain(HINSTANCE, DWORD reason, LPVOID) {
   if (reason == DLL_PROCESS_ATTACH) {
     InitDebugLog();
-    BuildInstalledFontTable();
+    if (!LoadFontResources(0)) {
+      LogError("Reader.dll--t1lib cannot be initialised.");
+      ReleaseFontResources(1);
+      return FALSE;
+    }
     LogNote("----------------------------------------------");
     LogWithTime("Reader.dll loading...");
   } else if (reason == DLL_PROCESS_DETACH) {
-    DeleteTempTrueTypeFonts();
-    DeleteTempType1Fonts();
-    FreeInstalledFontTable();
+    ReleaseFontResources(0);
     LogWithTime("Reader.dll Freeing...");
   }
   return TRUE;

@@ -93,3 +93,28 @@ TEST(ReaderDllPdf, DamagedDocumentsDoNotOpen) {
 }
 
 }  // namespace
+
+namespace {
+
+// The viewer's way: the header, then as many items as it lists in one call.
+TEST(ReaderDllPdf, PvxCatalogue) {
+  pdffix::FixtureDocument d;
+  d.pages = {pdffix::FixturePage(), pdffix::FixturePage()};
+  pdffix::PvxOptions o;
+  o.catalogue = pdffix::PvxCatalogue(
+      {{"\xB5\xDA\xD2\xBB\xD5\xC2", "1", 1}, {"\xB5\xDA\xB6\xFE\xBD\xDA", "2", 2}});
+  CReader* doc =
+      Flat().Open(pdffix::WriteFile("flatcat.pvx", pdffix::PvxFile(d.Bytes(), o)).c_str());
+  ASSERT_NE(doc, nullptr);
+  tagTZ_CONTENT_HEADER header = {};
+  ASSERT_EQ(Flat().GetCatalogHeader(doc, &header), 1);
+  ASSERT_EQ(header.nCount, 2);
+  std::vector<tagTZ_CONTENT_ITEM> items(header.nCount);
+  ASSERT_EQ(Flat().GetCatalogItem(doc, header.nCount, items.data()), 1);
+  EXPECT_STREQ(items[1].szTitle, "\xB5\xDA\xB6\xFE\xBD\xDA");
+  EXPECT_STREQ(items[1].szPage, "2");
+  EXPECT_EQ(items[1].nLevel, 2);
+  Flat().Close(doc);
+}
+
+}  // namespace

@@ -89,6 +89,14 @@ class PdfDocument {
   // (stream data included). 0 when it is not in the table (code 18) or
   // cannot be read.
   int ReadObjToBufferByID(int number, std::string* text);
+
+  // The PVX 2.00 catalogue: 1 when the file has one (a "PVX 2.00" header
+  // with catalogue flag 1 and a size) and the 132-byte header, or count
+  // 308-byte items after it, lie within that size and the file; the
+  // records are filled then, and left as they are otherwise.
+  bool HasCatalogue() const;
+  int GetCatalogHeader(unsigned char* header);
+  int GetCatalogItem(int count, unsigned char* items);
   // Body offset of the object, -1 when no in-use entry holds it.
   int ObjectOffset(int number) const;
 
@@ -110,6 +118,7 @@ class PdfDocument {
   int GetKids(int number, int depth);
   int GetPageContent();
   void AddPage(int number);
+  int ReadCatalogue(unsigned char* header, int count, unsigned char* items);
 
   FILE* file_ = nullptr;
   long fileLength_ = 0;

@@ -72,3 +72,25 @@ TEST(CPVXReader, CopiesOwnTheirDocuments) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(CPVXReader, CatalogueOfAPvx200File) {
+  pdffix::PvxOptions o;
+  o.catalogue = pdffix::PvxCatalogue({{"\xB5\xDA\xD2\xBB\xD5\xC2", "2", 1}, {"Two", "1", 2}});
+  std::unique_ptr<CReader> reader(new CPVXReader);
+  ASSERT_EQ(reader->Open(pdffix::WriteFile("cat.pvx", pdffix::PvxFile(TwoPages(), o)).c_str()), 1);
+  tagTZ_CONTENT_HEADER header = {};
+  ASSERT_EQ(reader->GetCatalogHeader(&header), 1);
+  ASSERT_EQ(header.nCount, 2);
+  tagTZ_CONTENT_ITEM items[2];
+  ASSERT_EQ(reader->GetCatalogItem(2, items), 1);
+  EXPECT_STREQ(items[0].szTitle, "\xB5\xDA\xD2\xBB\xD5\xC2");
+  EXPECT_STREQ(items[0].szPage, "2");
+  EXPECT_EQ(items[1].nLevel, 2);
+  EXPECT_EQ(reader->GetCatalogItem(3, items), 0);
+  ASSERT_EQ(reader->Open(pdffix::WriteFile("nocat.pdf", TwoPages()).c_str()), 1);
+  EXPECT_EQ(reader->GetCatalogHeader(&header), 0);
+}
+
+}  // namespace
