@@ -69,6 +69,9 @@ void CPVXReader::SetBig5(int bBig5) {
 void CPVXReader::ShowPicture(int bShow) {
   if (document_) document_->SetShowPictures(bShow);
 }
-int CPVXReader::SelectText(tagRECT*, unsigned int, char*, int) { return 0; }
+int CPVXReader::SelectText(tagRECT* rect, unsigned int mode, char* buffer, int length) {
+  if (!document_ || !rect || mode > 1) return 0;
+  return document_->SelectText(*rect, static_cast<int>(mode), buffer, length);
+}
 tagFINDTEXT* CPVXReader::CoFindText(tagFINDTEXT*) { return nullptr; }
 HBITMAP CPVXReader::GetBitmapHandle() { return document_ ? document_->GetBitmapHandle() : nullptr; }

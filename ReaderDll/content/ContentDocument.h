@@ -62,6 +62,14 @@ class ContentDocument : public PdfDocument {
   // 0: no image (or path) commands are handed out.
   void SetShowPictures(int show) { showPictures_ = show; }
   void SetDrawPaths(int draw) { drawPaths_ = draw; }
+  int ShowPictures() const { return showPictures_; }
+  int DrawPaths() const { return drawPaths_; }
+  // What the text drawer measured for the last text command (logical
+  // units); the next command of the line starts after it.
+  void AddTextAdvance(float x, float y) {
+    text_.advanceX += x;
+    text_.advanceY += y;
+  }
 
   const std::vector<ResourceEntry>& Fonts() const { return fonts_; }
   const std::vector<ResourceEntry>& XObjects() const { return xobjects_; }

@@ -44,13 +44,17 @@ int PdfDocument::GetPageContent() {
   if (!p) return trace.Result(0);
   p += 2;
   char key[254];
+  int parent = -1;
   for (;;) {
     p = objtext::ReadToken(p, end, key, sizeof key);
     if (!key[0] || !strcmp(key, ">>")) break;
     if (key[0] != '/') continue;
     const char* value = p;
     p = objtext::SkipValue(p, end);
-    if (!strcmp(key, "/Type")) {
+    if (!strcmp(key, "/Parent")) {
+      const char* q = value;
+      if (!objtext::ReadReference(q, end, &parent)) parent = -1;
+    } else if (!strcmp(key, "/Type")) {
       char name[254];
       objtext::ReadToken(value, end, name, sizeof name);
       const char* type = name[0] == '/' ? name + 1 : name;
@@ -66,6 +70,16 @@ int PdfDocument::GetPageContent() {
       pageContents_.assign(value, p);
     }
     // Rotate, Annots, Thumb, transitions and the rest are not supported.
+  }
+  // Resources given on a page-tree node hold for the pages below it.
+  for (int depth = 0; pageResources_.empty() && parent >= 0 && depth < kMaxTreeDepth; ++depth) {
+    std::string node;
+    if (!ReadObjToBufferByID(parent, &node)) break;
+    const char* nodeEnd = node.data() + node.size();
+    const char* q = objtext::FindKey(node.data(), nodeEnd, "Resources");
+    if (q) pageResources_.assign(q, objtext::SkipValue(q, nodeEnd));
+    q = objtext::FindKey(node.data(), nodeEnd, "Parent");
+    if (!q || !objtext::ReadReference(q, nodeEnd, &parent)) parent = -1;
   }
   return trace.Result(1);
 }

@@ -2,6 +2,7 @@
 
 #include "DebugLog.h"
 #include "FaultGuard.h"
+#include "SystemFontPrograms.h"
 
 CPDFReader::CPDFReader() {}
 
@@ -21,12 +22,19 @@ int CPDFReader::Open(const char* path) {
 
 void CPDFReader::Close() {
   DeletePageBitmap();
+  fonts_.Clear();
+  selecting_ = false;
   ContentDocument::Close();
 }
 
 int CPDFReader::GetPage(int n) {
   int ok = 0;
-  if (!fault::Guard([&] { ok = ContentDocument::GetPage(n); })) {
+  selecting_ = false;
+  if (!fault::Guard([&] {
+        ok = ContentDocument::GetPage(n);
+        SystemFontPrograms programs(*this);
+        if (ok) fonts_.Update(*this, Fonts(), programs);
+      })) {
     LogTrace("CPDFReader::GetPage--function failed!");
     ok = 0;
   }

@@ -9,6 +9,8 @@
 #include <string>
 
 #include "ContentDocument.h"
+#include "PageFonts.h"
+#include "TextLayout.h"
 
 class CPDFReader : public ContentDocument {
  public:
@@ -40,6 +42,12 @@ class CPDFReader : public ContentDocument {
   // The dc is left in MM_ANISOTROPIC.
   void DrawPage(HDC dc, int printing);
 
+  // The text of the current page that a rectangle in view pixels selects
+  // (mode 0 between its corners in reading order, 1 inside it), into
+  // buffer (at most length - 1 bytes and a NUL); its length. The next
+  // rendering shows the selection until another page is selected.
+  int SelectText(const RECT& rect, int mode, char* buffer, int length);
+
  private:
   void DeletePageBitmap();
   // render/DrawPage.cpp
@@ -48,6 +56,9 @@ class CPDFReader : public ContentDocument {
   void DrawPath(HDC dc, int top);
   // render/DrawImage.cpp
   void DrawImage(HDC dc, int top, int printing);
+  // render/DrawText.cpp: draws the text command, or (draw false) only
+  // measures it and collects what the selection takes.
+  void DrawText(HDC dc, int top, bool draw);
 
   std::string path_;
   POINT viewOffset_ = {0, 0};  // view pixels of the page's top-left corner
@@ -58,4 +69,8 @@ class CPDFReader : public ContentDocument {
   POINT extent_ = {0, 0};                      // page in logical units
   float resolutionX_ = 96, resolutionY_ = 96;  // device pixels per inch, zoomed
   bool pathOpen_ = false;                      // a GDI path bracket is open
+  PageFonts fonts_;
+  Selection selection_;     // logical units of the page
+  bool selecting_ = false;  // the selection is shown and collected
+  std::string selected_;    // the text the selection took
 };

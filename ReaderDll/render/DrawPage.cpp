@@ -1,6 +1,8 @@
 // Drawing a page: into the cached page bitmap on the screen, or straight
 // into a printer's device context.
 #include "CPDFReader.h"
+#include "FontResources.h"
+#include "t1lib.h"
 #include "OperationTrace.h"
 
 namespace {
@@ -75,6 +77,9 @@ void CPDFReader::DrawPage(HDC dc, int printing) {
 
 void CPDFReader::Render(HDC dc, int top, int printing) {
   pathOpen_ = false;  // nothing carries over from an earlier rendering
+  // The rasteriser starts afresh for every rendering; fonts are found
+  // again by their paths.
+  if (ReinitType1Library()) T1_SetDeviceResolutions(resolutionX_, resolutionY_);
   if (!ReGetPage(CurrentPage())) return;
   SetBkColor(dc, 0xFF0000);  // behind selected text
   for (;;) {
@@ -82,8 +87,7 @@ void CPDFReader::Render(HDC dc, int top, int printing) {
     if (kind == CommandKind::kNone) break;
     if (kind == CommandKind::kPath) DrawPath(dc, top);
     if (kind == CommandKind::kImage) DrawImage(dc, top, printing);
-    // Text commands are measured and drawn by the font layer, which is not
-    // built yet: their text is read and passed over.
+    if (kind == CommandKind::kText) DrawText(dc, top, true);
   }
   if (pathOpen_) AbortPath(dc);
   pathOpen_ = false;

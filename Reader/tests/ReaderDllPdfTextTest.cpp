@@ -1,0 +1,227 @@
+// Text of PDF pages through Reader.dll: pages from real producers drawn at
+// the places poppler's pdftotext finds their words and selected as it
+// reads them, and GB text drawn and selected in GB and Big5 mode. Drawing
+// is recorded in an enhanced metafile (logical units, 20 per point).
+#include <gtest/gtest.h>
+#include <math.h>
+#include <windows.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "FlatApi.h"
+#include "PdfFixture.h"
+
+namespace {
+
+const double kTolerance = 1.5;  // points
+
+struct DrawnText {
+  double x, y;  // points from the page's top-left corner
+  std::wstring text;
+};
+struct DrawnGlyph {
+  double left, top, right, bottom;  // points
+};
+struct Recording {
+  std::vector<DrawnText> texts;
+  std::vector<DrawnGlyph> glyphs;  // rasteriser glyphs (their coloured pass)
+};
+
+int CALLBACK Collect(HDC, HANDLETABLE*, const ENHMETARECORD* r, int, LPARAM param) {
+  Recording* out = reinterpret_cast<Recording*>(param);
+  if (r->iType == EMR_EXTTEXTOUTW) {
+    const EMREXTTEXTOUTW* t = reinterpret_cast<const EMREXTTEXTOUTW*>(r);
+    const wchar_t* s =
+        reinterpret_cast<const wchar_t*>(reinterpret_cast<const char*>(r) + t->emrtext.offString);
+    out->texts.push_back({t->emrtext.ptlReference.x / 20.0, t->emrtext.ptlReference.y / 20.0,
+                          std::wstring(s, t->emrtext.nChars)});
+  } else if (r->iType == EMR_STRETCHDIBITS) {
+    const EMRSTRETCHDIBITS* s = reinterpret_cast<const EMRSTRETCHDIBITS*>(r);
+    if (s->dwRop == SRCAND || s->dwRop == SRCCOPY)
+      out->glyphs.push_back({s->xDest / 20.0, s->yDest / 20.0, (s->xDest + s->cxDest) / 20.0,
+                             (s->yDest + s->cyDest) / 20.0});
+  }
+  return 1;
+}
+
+// Draws the current page as for a printer into a metafile.
+Recording Record(CReader* doc) {
+  HDC dc = CreateEnhMetaFileA(nullptr, nullptr, nullptr, nullptr);
+  Flat().Draw(doc, nullptr, dc, 1);
+  HENHMETAFILE file = CloseEnhMetaFile(dc);
+  Recording r;
+  EnumEnhMetaFile(nullptr, file, Collect, &r, nullptr);
+  DeleteEnhMetaFile(file);
+  return r;
+}
+
+std::string Folder() { return "fixtures/pdftext/"; }
+
+struct Word {
+  std::string file;
+  double x0, y0, x1, y1;
+  std::string text;
+};
+
+std::vector<Word> Words() {
+  std::vector<Word> out;
+  std::istringstream lines(pdffix::ReadFile(Folder() + "index.txt"));
+  std::string line;
+  while (std::getline(lines, line)) {
+    std::istringstream f(line);
+    Word w;
+    f >> w.file >> w.x0 >> w.y0 >> w.x1 >> w.y1 >> w.text;
+    out.push_back(w);
+  }
+  return out;
+}
+
+CReader* OpenPage(const std::string& file) {
+  CReader* doc = Flat().Open((Folder() + file).c_str());
+  EXPECT_NE(doc, nullptr) << file;
+  if (doc) EXPECT_EQ(Flat().GetPage(doc, 1), 1) << file;
+  return doc;
+}
+
+// A word is drawn where pdftotext finds it: a system-font character with
+// its first letter at its left edge on a baseline inside its box, or a
+// rasteriser glyph starting there.
+bool DrawnAt(const Recording& r, const Word& w) {
+  for (const DrawnText& t : r.texts) {
+    if (t.text.empty() || t.text[0] != static_cast<wchar_t>(w.text[0])) continue;
+    if (fabs(t.x - w.x0) <= kTolerance && t.y >= w.y0 - kTolerance && t.y <= w.y1 + kTolerance)
+      return true;
+  }
+  for (const DrawnGlyph& g : r.glyphs) {
+    if (g.left >= w.x0 - kTolerance && g.left <= w.x0 + kTolerance + 2 &&
+        g.top >= w.y0 - kTolerance && g.bottom <= w.y1 + kTolerance)
+      return true;
+  }
+  return false;
+}
+
+TEST(ReaderDllPdfText, ProducerWordsAreDrawnWherePopplerFindsThem) {
+  std::vector<Word> words = Words();
+  ASSERT_GT(words.size(), 30u);
+  std::string current;
+  CReader* doc = nullptr;
+  Recording r;
+  for (const Word& w : words) {
+    if (w.file != current) {
+      if (doc) Flat().Close(doc);
+      current = w.file;
+      doc = OpenPage(w.file);
+      ASSERT_NE(doc, nullptr);
+      r = Record(doc);
+      // Embedded Type 1 programs go through the rasteriser, the rest
+      // through system fonts.
+      if (w.file == "groff-embedded.pdf") {
+        EXPECT_GT(r.glyphs.size(), 50u);
+      } else {
+        EXPECT_GT(r.texts.size(), 20u) << w.file;
+      }
+    }
+    EXPECT_TRUE(DrawnAt(r, w)) << w.file << " " << w.text << " at " << w.x0 << "," << w.y1;
+  }
+  if (doc) Flat().Close(doc);
+}
+
+std::string WithoutSpace(const std::string& s) {
+  std::string out;
+  for (char c : s)
+    if (!isspace(static_cast<unsigned char>(c))) out += c;
+  return out;
+}
+
+// The first line of each page, selected with both tools, reads as
+// pdftotext reads that line's box.
+TEST(ReaderDllPdfText, ProducerLinesAreSelectedAsPopplerReadsThem) {
+  std::istringstream lines(pdffix::ReadFile(Folder() + "selections.txt"));
+  std::string line;
+  int pages = 0;
+  while (std::getline(lines, line)) {
+    std::istringstream f(line);
+    std::string file, expected;
+    double x, y, w, h;
+    f >> file >> x >> y >> w >> h >> expected;
+    CReader* doc = OpenPage(file);
+    ASSERT_NE(doc, nullptr);
+    ++pages;
+    // 96 dpi at 100 %: view pixels = points * 4 / 3.
+    Flat().SetScale(doc, 100);
+    POINT offset = {10, 20};
+    Flat().SetViewOffset(doc, &offset);
+    auto px = [](double points) { return static_cast<LONG>(points * 4 / 3); };
+    std::vector<char> buffer(65536, 'x');
+    // Rectangle: every run whose start lies inside it.
+    RECT box = {10 + px(x), 20 + px(y), 10 + px(x + w), 20 + px(y + h)};
+    int n = Flat().SelectText(doc, &box, 1, buffer.data(), static_cast<int>(buffer.size()));
+    EXPECT_EQ(n, static_cast<int>(strlen(buffer.data()))) << file;
+    EXPECT_EQ(WithoutSpace(buffer.data()), expected) << file << " (rectangle)";
+    // Between two points in the middle of the line, left and right of it.
+    RECT points = {box.left, (box.top + box.bottom) / 2, box.right, (box.top + box.bottom) / 2};
+    Flat().SelectText(doc, &points, 0, buffer.data(), static_cast<int>(buffer.size()));
+    EXPECT_EQ(WithoutSpace(buffer.data()), expected) << file << " (between points)";
+    // A short buffer gets the head of the text and its terminator.
+    char small[6] = "xxxxx";
+    EXPECT_EQ(Flat().SelectText(doc, &box, 1, small, 4), 3);
+    EXPECT_EQ(std::string(small), std::string(buffer.data(), 3)) << file;
+    Flat().Close(doc);
+  }
+  EXPECT_EQ(pages, 5);
+}
+
+// GB text in one of the Chinese faces: "简体" (GB BC F2 CC E5), which is
+// "簡體" (Big5 C2 B2 C5 E9) in Big5 mode.
+std::string GbPage(const std::string& baseFont) {
+  pdffix::FixtureDocument d;
+  pdffix::FixturePage p;
+  p.content = "BT /F1 24 Tf 100 700 Td (\xBC\xF2\xCC\xE5) Tj ET";
+  p.extra = "/Resources << /Font << /F1 50 0 R >> >>";
+  d.pages = {p};
+  pdffix::PdfWriter w;
+  d.WriteObjects(w);
+  w.Object(50, "<< /Type /Font /Subtype /TrueType /BaseFont /" + baseFont + " >>");
+  w.Xref();
+  return w.Bytes();
+}
+
+TEST(ReaderDllPdfText, GbTextInGbAndBig5Mode) {
+  // The Song face by its GB name (installed), and a name not installed.
+  for (const char* face : {"#CB#CE#CC#E5", "SimSunNotInstalled"}) {
+    std::string path = pdffix::WriteFile("gbtext.pdf", GbPage(face));
+    for (int big5 : {0, 1}) {
+      CReader* doc = Flat().Open(path.c_str());
+      ASSERT_NE(doc, nullptr);
+      Flat().SetBig5(doc, big5);
+      ASSERT_EQ(Flat().GetPage(doc, 1), 1);
+      Recording r = Record(doc);
+      std::wstring drawn;
+      for (const DrawnText& t : r.texts) drawn += t.text;
+      EXPECT_EQ(drawn, big5 ? L"\x7C21\x9AD4" : L"\x7B80\x4F53") << face << " big5 " << big5;
+      ASSERT_EQ(r.texts.size(), 2u);
+      EXPECT_NEAR(r.texts[0].x, 100, 0.1);
+      EXPECT_NEAR(r.texts[0].y, 92, 0.1);   // 792 - 700
+      EXPECT_NEAR(r.texts[1].x, 124, 0.1);  // one em further
+      char buffer[64];
+      Flat().SetScale(doc, 100);
+      POINT origin = {0, 0};
+      Flat().SetViewOffset(doc, &origin);
+      RECT all = {0, 0, 816, 1056};
+      ASSERT_EQ(Flat().SelectText(doc, &all, 1, buffer, sizeof buffer), 4);
+      EXPECT_EQ(std::string(buffer), big5 ? "\xC2\xB2\xC5\xE9" : "\xBC\xF2\xCC\xE5");
+      // Between points, from the middle of the first character to the
+      // start of the second: the first alone, never half of it.
+      RECT part = {(100 + 12) * 4 / 3, (92 - 10) * 4 / 3, (124 + 2) * 4 / 3, (92 - 10) * 4 / 3};
+      ASSERT_EQ(Flat().SelectText(doc, &part, 0, buffer, sizeof buffer), 4);
+      RECT first = {(100 + 2) * 4 / 3, (92 - 10) * 4 / 3, (100 + 20) * 4 / 3, (92 - 10) * 4 / 3};
+      ASSERT_EQ(Flat().SelectText(doc, &first, 0, buffer, sizeof buffer), 2);
+      EXPECT_EQ(std::string(buffer), big5 ? "\xC2\xB2" : "\xBC\xF2");
+      Flat().Close(doc);
+    }
+  }
+}
+
+}  // namespace

@@ -1,0 +1,55 @@
+#include <string.h>
+
+#include <algorithm>
+
+#include <string>
+
+#include "StandardWidths.h"
+
+namespace {
+
+// Other names documents give the standard fonts.
+struct Alias {
+  const char* name;
+  const char* family;  // Courier, Helvetica or Times
+};
+const Alias kAliases[] = {
+    {"Arial", "Helvetica"},         {"ArialMT", "Helvetica"},   {"TimesNewRoman", "Times"},
+    {"TimesNewRomanPSMT", "Times"}, {"Times", "Times"},         {"CourierNew", "Courier"},
+    {"CourierNewPSMT", "Courier"},  {"Helvetica", "Helvetica"}, {"Courier", "Courier"}};
+
+const StandardFont* ByName(const std::string& name) {
+  for (const StandardFont& f : kStandardFonts)
+    if (name == f.name) return &f;
+  return nullptr;
+}
+
+}  // namespace
+
+const StandardFont* FindStandardFont(const char* baseFont, int bold, int italic) {
+  if (const StandardFont* f = ByName(baseFont)) return f;
+  std::string name = baseFont;
+  name.erase(std::remove(name.begin(), name.end(), ' '), name.end());
+  for (const Alias& a : kAliases) {
+    if (name != a.name) continue;
+    std::string family = a.family;
+    if (family == "Times") {
+      if (bold && italic) return ByName("Times-BoldItalic");
+      if (bold) return ByName("Times-Bold");
+      return ByName(italic ? "Times-Italic" : "Times-Roman");
+    }
+    const char* style = bold && italic ? "-BoldOblique" : bold ? "-Bold" : italic ? "-Oblique" : "";
+    return ByName(family + style);
+  }
+  return nullptr;
+}
+
+void ApplyStandardWidths(FontRecord* font) {
+  if (font->hasWidths) return;
+  const StandardFont* f = FindStandardFont(font->baseFont, font->bold, font->italic);
+  if (!f) return;
+  font->hasWidths = true;
+  font->firstChar = 0;
+  font->lastChar = 255;
+  for (int i = 0; i < 256; ++i) font->widths[i] = f->widths[i];
+}

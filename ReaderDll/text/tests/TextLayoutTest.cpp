@@ -1,0 +1,186 @@
+// Layout of text commands and the selection test: the one double-byte
+// test, widths, spacing, text arrays and the selected pieces.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "Convert.h"
+#include "TextLayout.h"
+
+namespace {
+
+FontRecord WidthsFont() {
+  FontRecord f;
+  f.hasWidths = true;
+  f.firstChar = 32;
+  f.lastChar = 126;
+  for (int c = 32; c <= 126; ++c) f.widths[c] = 500;
+  f.widths['A'] = 700;
+  f.missingWidth = 250;
+  return f;
+}
+
+LayoutParams Params(const FontRecord* font, bool doubleByte = false) {
+  LayoutParams p;
+  p.font = font;
+  p.doubleByte = doubleByte;
+  p.hem = p.vem = 200;  // 10 points
+  return p;
+}
+
+TextLayout Lay(const LayoutParams& p, const std::string& run, bool isArray = false) {
+  TextLayout l;
+  LayoutRun(p, run.data(), static_cast<int>(run.size()), isArray, &l);
+  return l;
+}
+
+TEST(TextLayout, OneDoubleByteTest) {
+  const unsigned char s[] = {'a', 0xD6, 0xD0, 0x81, 0x40, 0xFF, 0xB0};
+  struct {
+    int i;
+    bool doubleByte, expected;
+  } cases[] = {{0, true, false}, {1, true, true},  {3, true, true},
+               {5, true, false}, {6, true, false},  // no trail byte
+               {1, false, false}};
+  for (auto c : cases) EXPECT_EQ(IsDoubleByteAt(s, c.i, 7, c.doubleByte), c.expected) << c.i;
+}
+
+TEST(TextLayout, WidthsMissingWidthAndNoFont) {
+  FontRecord f = WidthsFont();
+  TextLayout l = Lay(Params(&f), std::string("AB\x7F", 3));
+  ASSERT_EQ(l.glyphs.size(), 3u);
+  EXPECT_FLOAT_EQ(l.glyphs[1].x, 140);  // 700 / 1000 em
+  EXPECT_FLOAT_EQ(l.glyphs[2].x, 240);
+  EXPECT_FLOAT_EQ(l.endX, 290);  // MissingWidth outside FirstChar..LastChar
+  TextLayout none = Lay(Params(nullptr), "AB");
+  EXPECT_FLOAT_EQ(none.endX, 200);  // half an em each without a font
+  FontRecord avg;
+  avg.avgWidth = 400;
+  EXPECT_FLOAT_EQ(Lay(Params(&avg), "AB").endX, 160);
+  LayoutParams own = Params(&avg);
+  own.ownWidth = [](unsigned char) { return 600; };
+  EXPECT_FLOAT_EQ(Lay(own, "AB").endX, 240);  // the font's own widths before AvgWidth
+}
+
+TEST(TextLayout, TwoByteCharactersTakeOneEm) {
+  FontRecord f = WidthsFont();
+  TextLayout l = Lay(Params(&f, true),
+                     "A\xD6\xD0"
+                     "B");
+  ASSERT_EQ(l.glyphs.size(), 3u);
+  EXPECT_EQ(l.glyphs[1].length, 2);
+  EXPECT_FLOAT_EQ(l.glyphs[2].x, 140 + 200);
+  // Without two-byte characters the same bytes are three characters.
+  EXPECT_EQ(Lay(Params(&f, false),
+                "A\xD6\xD0"
+                "B")
+                .glyphs.size(),
+            4u);
+}
+
+// Tc is added after every character and Tw after each space, in strings
+// and in text arrays alike; vertical text subtracts them from the em.
+TEST(TextLayout, SpacingIsAddedTheSameWayEverywhere) {
+  FontRecord f = WidthsFont();
+  LayoutParams p = Params(&f);
+  p.charSpacing = 10;
+  p.wordSpacing = 30;
+  TextLayout s = Lay(p, "a b");
+  TextLayout a = Lay(p, "[(a b)]", true);
+  EXPECT_FLOAT_EQ(s.endX, 3 * 100 + 3 * 10 + 30);
+  EXPECT_FLOAT_EQ(a.endX, s.endX);
+  EXPECT_FLOAT_EQ(a.glyphs[2].x, s.glyphs[2].x);
+  p.direction = 2;
+  TextLayout v = Lay(p, "a b");
+  EXPECT_FLOAT_EQ(v.endX, 0);
+  EXPECT_FLOAT_EQ(v.glyphs[1].y, 200 - 10);
+  EXPECT_FLOAT_EQ(v.endY, 3 * 200 - 3 * 10 - 30);
+}
+
+TEST(TextLayout, TextArrays) {
+  FontRecord f = WidthsFont();
+  // A, -500, B: B moves right by half an em.
+  TextLayout l = Lay(Params(&f), "[(A) -500 (B) 250 <4142>]", true);
+  EXPECT_EQ(l.text, "ABAB");
+  ASSERT_EQ(l.glyphs.size(), 4u);
+  EXPECT_FLOAT_EQ(l.glyphs[1].x, 140 + 100);
+  EXPECT_FLOAT_EQ(l.glyphs[2].x, 140 + 100 + 100 - 50);
+  LayoutParams v = Params(&f);
+  v.direction = 2;
+  TextLayout down = Lay(v, "[(A) -500 (B)]", true);
+  EXPECT_FLOAT_EQ(down.glyphs[1].y, 200 - 100);
+  // Damaged arrays end where they end.
+  for (const char* bad : {"[", "[(", "[(abc", "[-", "[<41", "[(a)(b"}) Lay(Params(&f), bad, true);
+  EXPECT_TRUE(Lay(Params(&f), "", false).glyphs.empty());
+}
+
+TEST(TextLayout, ConvertedBeforeLayout) {
+  FontRecord f;
+  LayoutParams p = Params(&f, true);
+  p.convert = [](unsigned char* b, int n) { hanconv::GbToBig5(b, n); };
+  // "简体" in GB becomes "簡體" in Big5.
+  TextLayout l = Lay(p, "[(\xBC\xF2) 100 (\xCC\xE5)]", true);
+  EXPECT_EQ(l.text, "\xC2\xB2\xC5\xE9");
+  EXPECT_EQ(l.glyphs.size(), 2u);
+}
+
+// A run "ABCD" of 100-unit characters at x 1000 on the baseline y 500,
+// cell height 200.
+struct TextRun {
+  FontRecord font;
+  TextLayout layout;
+  TextRun(const std::string& text = "ABCD") {
+    font.hasWidths = true;
+    font.lastChar = 255;
+    for (int& w : font.widths) w = 500;
+    layout = Lay(Params(&font, true), text);
+  }
+  std::string Select(int mode, int left, int top, int right, int bottom) {
+    Selection s;
+    s.mode = mode;
+    s.left = left;
+    s.top = top;
+    s.right = right;
+    s.bottom = bottom;
+    for (Glyph& g : layout.glyphs) g.selected = false;
+    SelectGlyphs(s, 1000, 500, 200, &layout);
+    return SelectedText(layout);
+  }
+};
+
+TEST(TextSelection, Rectangle) {
+  TextRun r;
+  EXPECT_EQ(r.Select(1, 990, 400, 2000, 600), "ABCD");
+  EXPECT_EQ(r.Select(1, 1001, 400, 2000, 600), "");  // the start lies left of it
+  EXPECT_EQ(r.Select(1, 900, 501, 2000, 600), "");
+}
+
+TEST(TextSelection, BetweenPoints) {
+  TextRun r;
+  // Start and end on the run's line, inside it.
+  EXPECT_EQ(r.Select(0, 1150, 450, 1250, 450), "BC");
+  EXPECT_EQ(r.Select(0, 1150, 450, 1150, 450), "B");
+  // From inside the run to a later line: its tail.
+  EXPECT_EQ(r.Select(0, 1250, 450, 900, 900), "CD");
+  // From an earlier line to inside the run: its head.
+  EXPECT_EQ(r.Select(0, 0, 100, 1150, 450), "AB");
+  EXPECT_EQ(r.Select(0, 0, 100, 900, 450), "");  // the end lies before the run
+  // A line between the two points is taken whole.
+  EXPECT_EQ(r.Select(0, 5000, 100, 0, 900), "ABCD");
+  EXPECT_EQ(r.Select(0, 0, 550, 5000, 900), "");  // below
+  // Start left of the run with the end beyond it: whole.
+  EXPECT_EQ(r.Select(0, 900, 450, 2000, 450), "ABCD");
+}
+
+TEST(TextSelection, TwoByteCharactersAreNeverSplit) {
+  TextRun r(
+      "A\xD6\xD0"
+      "B");  // the Chinese character takes one em (200)
+  EXPECT_EQ(r.Select(0, 1150, 450, 1160, 450), "\xD6\xD0");
+  EXPECT_EQ(r.Select(0, 1250, 450, 1290, 450), "\xD6\xD0");
+  EXPECT_EQ(r.Select(0, 1050, 450, 1310, 450),
+            "A\xD6\xD0"
+            "B");
+}
+
+}  // namespace

@@ -1,0 +1,104 @@
+#!/usr/bin/env python3
+"""Writes text pages made by real producers into a folder, with the words
+that poppler's pdftotext finds on them, for the text tests:
+
+  ps2pdf.pdf          ghostscript, base fonts not embedded (no Widths)
+  ps2pdf-embedded.pdf ghostscript, base fonts embedded (compact font programs)
+  ps2pdf-truetype.pdf ghostscript, a TrueType font embedded (FontFile2)
+  groff.pdf           groff -Tpdf, fonts not embedded
+  groff-embedded.pdf  groff -Tpdf -P-e, Type 1 programs embedded (FontFile)
+
+index.txt: one line per word, "<file> <xMin> <yMin> <xMax> <yMax> <word>",
+in points from the page's top-left corner. selections.txt: one line per
+first line of a page, "<file> <x> <y> <w> <h> <text>": the line's box and
+the text pdftotext reads in it, without white space.
+"""
+import html
+import math
+import os
+import re
+import subprocess
+import sys
+
+POSTSCRIPT = b"""%!PS
+<< /PageSize [612 792] >> setpagedevice
+/Times-Roman findfont 24 scalefont setfont
+72 700 moveto (Hello World of text) show
+72 660 moveto (Second line here) show
+/Helvetica-Bold findfont 18 scalefont setfont
+300 600 moveto (Bold words) show
+/Courier findfont 12 scalefont setfont
+72 560 moveto (fixed pitch 0123) show
+showpage
+"""
+
+TRUETYPE = b"""%!PS
+<< /PageSize [612 792] >> setpagedevice
+/DejaVuSans findfont 20 scalefont setfont
+72 700 moveto (TrueType text drawn) show
+100 640 moveto (Another run) show
+showpage
+"""
+
+GROFF = b""".lg 0
+.LP
+Hello groff text with several words on a line, and more words
+to fill a second line of the paragraph.
+.LP
+\\fBBold\\fP and \\fIitalic\\fP words.
+"""
+
+
+def run(args, stdin=None, stdout=None):
+    subprocess.run(args, check=True, input=stdin, stdout=stdout or subprocess.DEVNULL)
+
+
+def words(path):
+    out = subprocess.run(["pdftotext", "-bbox", path, "-"], check=True, capture_output=True,
+                         text=True).stdout
+    found = re.findall(r'<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">'
+                       r'([^<]*)</word>', out)
+    name = os.path.basename(path)
+    return ["%s %s %s %s %s %s" % (name, a, b, c, d, html.unescape(w)) for a, b, c, d, w in found]
+
+
+def main():
+    folder = sys.argv[1]
+    os.makedirs(folder, exist_ok=True)
+    path = lambda name: os.path.join(folder, name)
+    open(path("text.ps"), "wb").write(POSTSCRIPT)
+    open(path("truetype.ps"), "wb").write(TRUETYPE)
+    run(["ps2pdf", path("text.ps"), path("ps2pdf.pdf")])
+    run(["ps2pdf", "-dPDFSETTINGS=/prepress", path("text.ps"), path("ps2pdf-embedded.pdf")])
+    run(["ps2pdf", path("truetype.ps"), path("ps2pdf-truetype.pdf")])
+    with open(path("groff.pdf"), "wb") as f:
+        run(["groff", "-Tpdf", "-ms"], stdin=GROFF, stdout=f)
+    with open(path("groff-embedded.pdf"), "wb") as f:
+        run(["groff", "-Tpdf", "-ms", "-P-e"], stdin=GROFF, stdout=f)
+    lines = []
+    selections = []
+    for name in ["ps2pdf.pdf", "ps2pdf-embedded.pdf", "ps2pdf-truetype.pdf", "groff.pdf",
+                 "groff-embedded.pdf"]:
+        found = words(path(name))
+        # Ligatures are drawn as one glyph of the font's own code; the
+        # reader does not map codes to text.
+        assert all("\ufb01" not in w and "\ufb02" not in w for w in found), name
+        lines += found
+        first = [w.split(" ", 5) for w in found]
+        first = [w for w in first if w[2] == first[0][2]]
+        x0 = float(first[0][1]) - 1
+        y0 = float(first[0][2])
+        x1 = max(float(w[3]) for w in first) + 1
+        y1 = float(first[0][4])
+        box = [int(x0), int(y0), int(x1 - int(x0)) + 1, math.ceil(y1) - int(y0)]
+        text = subprocess.run(["pdftotext", "-x", str(box[0]), "-y", str(box[1]), "-W",
+                               str(box[2]), "-H", str(box[3]), "-r", "72", path(name), "-"],
+                              check=True, capture_output=True, text=True).stdout
+        selections.append("%s %d %d %d %d %s" % (name, box[0], box[1], box[2], box[3],
+                                                 "".join(text.split())))
+    open(path("index.txt"), "w").write("\n".join(lines) + "\n")
+    open(path("selections.txt"), "w").write("\n".join(selections) + "\n")
+
+
+if __name__ == "__main__":
+    main()
