@@ -24,7 +24,8 @@ elif [ $# -ge 3 ]; then
   echo "screenshot: no such document: $document" >&2
   exit 1
 fi
-"$WINE_LOADER" ./Lumiread.exe "${args[@]}" &
+# Not on CTest's pipe: Wine's services started on the way would hold it open.
+"$WINE_LOADER" ./Lumiread.exe "${args[@]}" >/dev/null 2>&1 </dev/null &
 viewer=$!
 sleep 10  # start-up, the two-second splash and the first page
 import -window root "$bin/$picture"

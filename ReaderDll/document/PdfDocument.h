@@ -73,8 +73,6 @@ class PdfDocument {
   int IsPvx() const { return pvx_; }
   const PvxHeader& Header() const { return header_; }
   int XrefSize() const { return size_; }
-  int RootObject() const { return root_; }
-  int PagesObject() const { return pages_; }
   int PageObject(int n) const { return pageList_[n - 1]; }
 
   // File access. Positions from the beginning are body offsets (a PVX file

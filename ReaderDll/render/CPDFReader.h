@@ -12,6 +12,15 @@
 #include "PageFonts.h"
 #include "TextLayout.h"
 
+// A page coordinate in points times 20 as a logical unit, cut to an
+// integer and kept within GDI's coordinate range (NaN gives 0).
+inline int ToLogical(float points) {
+  const float kLimit = 1 << 27;
+  float v = points * 20;
+  if (!(v == v)) return 0;
+  return static_cast<int>(v > kLimit ? kLimit : v < -kLimit ? -kLimit : v);
+}
+
 class CPDFReader : public ContentDocument {
  public:
   // Largest page bitmap made (pixels); a larger page is not drawn.

@@ -40,11 +40,10 @@ void Stretch(HDC dc, const Target& t, const ImageRecord& image, const void* info
 void CPDFReader::DrawImage(HDC dc, int top, int printing) {
   const ImageRecord& image = Image();
   const Matrix& m = Ctm();
-  int x = static_cast<int>(m.e * 20);
-  int y = static_cast<int>((top - m.f) * 20);
+  int x = ToLogical(m.e);
+  int y = ToLogical(top - m.f);
   if (x < 0 || y < 0 || image.kind == ImageKind::kNone || image.height <= 0) return;
-  Target t = {x, static_cast<int>(y - m.d * 20), static_cast<int>(m.a * 20),
-              static_cast<int>(m.d * 20)};
+  Target t = {x, y - ToLogical(m.d), ToLogical(m.a), ToLogical(m.d)};
   SetStretchBltMode(dc, COLORONCOLOR);
   if (image.imageMask && image.kind == ImageKind::kBilevel) {
     Stretch(dc, t, image, image.maskInfo.data(), printing ? kMaskBand : 0, SRCAND);

@@ -9,10 +9,15 @@ namespace {
 
 const int kLogicalInch = 1440;  // logical units per inch: 20 per point
 
+// Pixels per inch as a viewport extent (a zoom of any size stays in range).
+int Extent(float resolution) {
+  return resolution < 1e9f ? static_cast<int>(resolution) : 1000000000;
+}
+
 void SetPageMapping(HDC dc, float resolutionX, float resolutionY) {
   SetMapMode(dc, MM_ANISOTROPIC);
   SetWindowExtEx(dc, kLogicalInch, kLogicalInch, nullptr);
-  SetViewportExtEx(dc, static_cast<int>(resolutionX), static_cast<int>(resolutionY), nullptr);
+  SetViewportExtEx(dc, Extent(resolutionX), Extent(resolutionY), nullptr);
 }
 
 }  // namespace

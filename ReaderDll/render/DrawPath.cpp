@@ -6,8 +6,8 @@
 
 void CPDFReader::DrawPath(HDC dc, int top) {
   const PathRecord& r = Path();
-  auto x = [](float v) { return static_cast<int>(v * 20); };
-  auto y = [top](float v) { return static_cast<int>((top - v) * 20); };
+  auto x = [](float v) { return ToLogical(v); };
+  auto y = [top](float v) { return ToLogical(top - v); };
   auto open = [&] {
     if (!pathOpen_) BeginPath(dc);
     pathOpen_ = true;
@@ -18,7 +18,7 @@ void CPDFReader::DrawPath(HDC dc, int top) {
   };
   auto penWidth = [&] {
     const Matrix& m = Ctm();
-    int width = static_cast<int>(fabsf((m.a + m.b) * r.lineWidth) * 20);
+    int width = ToLogical(fabsf((m.a + m.b) * r.lineWidth));
     return width ? width : 20;
   };
   auto paint = [&](bool fill, bool stroke, int fillMode) {
@@ -56,8 +56,8 @@ void CPDFReader::DrawPath(HDC dc, int top) {
     case PathOp::kRectangle: {
       int left = x(r.x[0]);
       int bottom = y(r.y[0]);
-      int topEdge = static_cast<int>(bottom - r.y[1] * 20);
-      int right = static_cast<int>(left + r.x[1] * 20);
+      int topEdge = bottom - ToLogical(r.y[1]);
+      int right = left + ToLogical(r.x[1]);
       open();
       MoveToEx(dc, left, topEdge, nullptr);
       LineTo(dc, right, topEdge);
