@@ -72,8 +72,9 @@ class DctDecoder : public FilterDecoder {
   static constexpr int kBitsFailed = 0x40000000;  // ReadBits at the data's end
   bool DecodeMcuRow();
   bool ReadRestartMarker();
-  // Dequantised coefficients, within kDctCoefLimit, into a zeroed block;
-  // *last: the highest zig-zag index written (0: no AC coefficient).
+  // Dequantised coefficients, within kDctCoefLimit, into a zeroed block
+  // (column by column); *last: the highest zig-zag index written (0: no AC
+  // coefficient).
   bool DecodeDataUnit(Component& c, int block[64], int* last);
   void FillBits();
   int PeekBits(int n);  // next n (<= 16) bits, zero-padded past the end
@@ -96,7 +97,7 @@ class DctDecoder : public FilterDecoder {
   int mcuWidth_ = 0, mcuHeight_ = 0;  // pixels
   int colourTransform_ = 0;
   bool adobe_ = false;
-  unsigned char quant_[4][64] = {};  // natural order
+  unsigned char quant_[4][64] = {};  // column by column, as the blocks
   HuffmanTable dcTables_[4] = {};
   HuffmanTable acTables_[4] = {};
   int restartInterval_ = 0, restartCount_ = 0, nextRestart_ = 0xD0;

@@ -103,6 +103,7 @@ void ConvertRow(const unsigned char* lum, const unsigned char* cb, const unsigne
 
 bool DctDecoder::DecodeMcuRow() {
   int coef[64] = {};  // DecodeDataUnit leaves it zero again for the next
+  const DctInverseFunction inverse = DctInverseBest();
   const int mcus = bufWidth_ / mcuWidth_;
   for (int mcu = 0; mcu < mcus; ++mcu) {
     if (restartInterval_ > 0) {
@@ -117,7 +118,10 @@ bool DctDecoder::DecodeMcuRow() {
         for (int bx = 0; bx < c.h; ++bx) {
           int last = 0;
           if (!DecodeDataUnit(c, coef, &last)) return false;
-          DctInverseBounded(coef, last == 0, base + bx * 8, stride);
+          if (last == 0)
+            DctInverseFlat(coef[0], base + bx * 8, stride);
+          else
+            inverse(coef, base + bx * 8, stride);
           for (int k = 0; k <= last; ++k) coef[kDctZigZag[k]] = 0;
         }
       }
