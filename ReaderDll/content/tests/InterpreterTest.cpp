@@ -68,6 +68,8 @@ TEST(Interpreter, Colours) {
       {"/CS0 cs 0.3 scn 1 0 0 rg /CS0 CS 1 SCN", MakeColor(255, 0, 0), 0},
       // "% 1 g" is a comment.
       {"0 g % 1 g\n", 0, 0},
+      // Components far beyond 0..1 are clamped before they become bytes.
+      {"99999999999 g 99999999999 0 0 RG", MakeColor(255, 255, 255), MakeColor(255, 0, 0)},
   };
   for (const Case& c : cases) {
     int ok = 0;

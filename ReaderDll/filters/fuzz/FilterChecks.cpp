@@ -7,7 +7,7 @@
 namespace {
 
 // Output per input; larger outputs are legitimately slow to produce.
-const int kOutputLimit = 1 << 20;
+const int kOutputLimit = 1 << 18;
 
 struct SetLimit {
   SetLimit() { FilterDecoder::SetOutputLimit(kOutputLimit); }
