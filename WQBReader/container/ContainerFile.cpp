@@ -40,7 +40,7 @@ bool ContainerFile::Read(FILE* file, bool tz, unsigned char pageFileHead[kPageFi
     if (!Inside(table + kCatalogHeaderBytes, items)) return false;
     table += kCatalogHeaderBytes + items;
   }
-  const size_t entryBytes = header_.version >= 200 ? sizeof(PageEntry) : 12;
+  const size_t entryBytes = PageEntryBytes(header_);
   if (!Inside(table, static_cast<uint64_t>(header_.pageCount) * entryBytes)) return false;
   pages_.resize(header_.pageCount);
   if (fseek(file_, static_cast<long>(table), SEEK_SET) != 0) return false;
@@ -66,34 +66,20 @@ bool ContainerFile::ReadCatalogItems(int count, void* out) const {
 bool ContainerFile::PageFits(int index, size_t bufferBytes) const {
   if (index < 0 || index >= PageCount()) return false;
   const PageEntry& page = pages_[index];
-  if (page.dataSize > bufferBytes || !Inside(page.dataOffset, page.dataSize)) return false;
-  if (page.pictureCount > kMaxPageImages) return false;
-  if (HasGlyphImages()) {
-    if (page.glyphCount > kMaxPageImages) return false;
-    if (!Inside(page.glyphOffset, static_cast<uint64_t>(page.glyphCount) * sizeof(GlyphRecord)))
-      return false;
-  }
-  return true;
+  return page.dataSize <= bufferBytes && PageEntryFits(page, HasGlyphImages(), length_);
 }
 
 std::vector<PagePicture> ContainerFile::PictureRecords(int index) const {
   std::vector<PagePicture> pictures;
   if (!PageFits(index, SIZE_MAX)) return pictures;
   const PageEntry& page = pages_[index];
-  uint64_t at = page.dataOffset + 2 * static_cast<uint64_t>(page.dataSize / 2);
+  uint64_t at = FirstPictureRecordAt(page);
   for (int i = 0; i < page.pictureCount; ++i) {
     PagePicture picture = {};
     if (!ReadAt(at, &picture.record, sizeof picture.record)) break;
-    const PictureBlockRecord& r = picture.record;
-    picture.readable = r.size > 0 && Inside(r.offset, r.size);
+    picture.readable = PictureReadable(picture.record, length_);
     pictures.push_back(picture);
-    if (r.size == 0) {
-      at += sizeof r;
-    } else if (picture.readable) {
-      at = static_cast<uint64_t>(r.offset) + r.size;
-    } else {
-      break;  // the next record stood behind data that is not there
-    }
+    if (!NextPictureRecordAt(at, picture.record, length_, &at)) break;
   }
   return pictures;
 }
@@ -107,10 +93,7 @@ std::vector<GlyphRecord> ContainerFile::GlyphRecords(int index) const {
       !ReadAt(page.glyphOffset, glyphs.data(), glyphs.size() * sizeof(GlyphRecord)))
     glyphs.clear();
   for (GlyphRecord& g : glyphs) {
-    uint64_t bitmap = static_cast<uint64_t>(g.height) * BilevelRowBytes(g.width);
-    if (g.width == 0 || g.height == 0 || g.size > bitmap || !Inside(g.offset, g.size)) {
-      g.width = g.height = 0;
-    }
+    if (!GlyphReadable(g, length_)) g.width = g.height = 0;
   }
   return glyphs;
 }

@@ -8,59 +8,10 @@
 
 #include <vector>
 
+#include "ContainerLayout.h"
 #include "WQBReaderApi.h"
 
 namespace wqb {
-
-const uint32_t kTzMagic = 0x545A;
-const long kTzHeadBytes = 136;
-const uint32_t kScannedPagesType = 0x5A48;  // pages are scanned pictures
-const int kMaxPageImages = 128;             // pictures, and glyph images, per page
-const int kCatalogHeaderBytes = 132;
-const int kCatalogItemBytes = 308;
-const int kPageFileHeadBytes = 64;
-
-#pragma pack(push, 1)
-
-struct ContainerHeader {
-  uint32_t version;
-  uint32_t unused;
-  uint32_t pageCount;
-  uint32_t docType;
-};
-
-// One page-table entry; files below version 200 store the first 12 bytes.
-struct PageEntry {
-  uint32_t dataOffset;  // the page's command stream
-  uint32_t dataSize;    // bytes
-  uint16_t pictureCount;
-  uint16_t pageFlag;  // 0: a scanned-pages document takes the first picture's size
-  uint32_t glyphCount;
-  uint32_t glyphOffset;
-};
-
-// One picture of a page: type 0 a JBIG picture block, 1 a JPEG stream.
-struct PictureBlockRecord {
-  uint32_t type;
-  uint32_t offset;
-  uint32_t size;  // bytes; 0: no data
-};
-
-// One glyph image: the rows of a 1-bit bottom-up DIB.
-struct GlyphRecord {
-  uint32_t code;  // first byte * 256 + second byte
-  uint32_t size;  // bytes of rows
-  uint32_t offset;
-  uint16_t height;  // pixels
-  uint16_t width;
-};
-
-#pragma pack(pop)
-
-static_assert(sizeof(ContainerHeader) == 16, "container header is 16 bytes");
-static_assert(sizeof(PageEntry) == 20, "page entry is 20 bytes");
-static_assert(sizeof(PictureBlockRecord) == 12, "picture record is 12 bytes");
-static_assert(sizeof(GlyphRecord) == 16, "glyph record is 16 bytes");
 
 // Where a page's picture i lies: the record, and whether its data can be
 // read (inside the file). Records past a damaged one are not reachable.
@@ -68,9 +19,6 @@ struct PagePicture {
   PictureBlockRecord record;
   bool readable;
 };
-
-// Bytes of one row of a 1-bit DIB `width` pixels wide.
-inline uint32_t BilevelRowBytes(uint32_t width) { return (width + 31) / 32 * 4; }
 
 class WQBREADER_API ContainerFile {
  public:
@@ -84,8 +32,8 @@ class WQBREADER_API ContainerFile {
   long HeadBytes() const { return base_; }
   int PageCount() const { return static_cast<int>(pages_.size()); }
   const PageEntry& Page(int index) const { return pages_[index]; }
-  bool HasCatalog() const { return header_.version >= 400; }
-  bool HasGlyphImages() const { return header_.version == 200; }
+  bool HasCatalog() const { return wqb::HasCatalog(header_); }
+  bool HasGlyphImages() const { return wqb::HasGlyphImages(header_); }
 
   // The 132-byte catalogue header; false without a catalogue.
   bool ReadCatalogHeader(void* out) const;
@@ -109,9 +57,7 @@ class WQBREADER_API ContainerFile {
   void Reattach(FILE* file) { file_ = file; }
 
  private:
-  bool Inside(uint64_t offset, uint64_t size) const {
-    return offset <= length_ && size <= length_ - offset;
-  }
+  bool Inside(uint64_t offset, uint64_t size) const { return InsideFile(offset, size, length_); }
 
   FILE* file_ = nullptr;
   uint64_t length_ = 0;
