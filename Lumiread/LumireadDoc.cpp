@@ -6,6 +6,7 @@
 
 #include "ChildFrm.h"
 #include "JumpPage.h"
+#include "LumireadApp.h"
 #include "LumireadView.h"
 #include "Scale.h"
 #include "resource.h"
@@ -64,17 +65,31 @@ CLumireadDoc::~CLumireadDoc() {
   FreeCatalog();
 }
 
-BOOL CLumireadDoc::RequestPage(int) { return TRUE; }
+BOOL CLumireadDoc::RequestPage(int page) {
+  if (m_DownLoad.IsPageReady(page, 1)) return TRUE;
+  // A download that stopped says so once; the page stays pending.
+  CString failure;
+  if (!m_bDownloadFailureShown && m_DownLoad.HasFailed(&failure)) {
+    m_bDownloadFailureShown = TRUE;
+    AfxMessageBox(failure, MB_OK);
+  }
+  return FALSE;
+}
 
 BOOL CLumireadDoc::OnOpenDocument(const char* path) {
   if (!CDocument::OnOpenDocument(path)) return FALSE;
+  CString opened = path;
   if (IsShortcut(path)) {
-    AfxMessageBox(IDS_SHORTCUT_UNSUPPORTED, MB_OK);
-    return FALSE;
+    m_DownLoad.SetCacheFolder(static_cast<CLumireadApp*>(AfxGetApp())->m_strAppDir + "Cache\\");
+    if (!m_DownLoad.OpenShortcut(path)) {
+      AfxMessageBox(m_DownLoad.GetErrorText(), MB_OK);
+      return FALSE;
+    }
+    opened = m_DownLoad.GetCachePath();
   }
   memset(&m_CatalogHeader, 0, sizeof(m_CatalogHeader));
   m_nCurPage = 0;
-  m_hReader = WQBFILE_Open(path);
+  m_hReader = WQBFILE_Open(opened);
   if (!m_hReader) {
     AfxMessageBox(IDS_OPEN_FILE_ERROR, MB_OK);
     return FALSE;

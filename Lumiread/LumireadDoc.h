@@ -1,10 +1,12 @@
 // The viewer's document: one open file read through the reader library. It
-// owns the reader handle and the catalogue, keeps the page counters and
-// answers the page, zoom, full-screen and Big5 commands.
+// owns the reader handle and the catalogue, keeps the page counters,
+// hands download shortcuts to its downloader and answers the page, zoom,
+// full-screen and Big5 commands.
 #pragma once
 
 #include "Framework.h"
 #include "WQBFILE.h"
+#include "download/DownLoad.h"
 
 class CLumireadView;
 
@@ -26,7 +28,8 @@ class CLumireadDoc : public CDocument {
   BOOL IsBig5() const { return m_bBig5; }
   tagTZ_CONTENT_ITEM* GetCatalogItems() const { return m_pCatalogItems; }
   int GetCatalogCount() const { return m_CatalogHeader.nCount; }
-  // Every page is ready: shortcut downloads are not supported.
+  // True when the page (from 1) may be shown; a page still downloading is
+  // fetched next. Every page of a local document is ready.
   BOOL RequestPage(int page);
 
  private:
@@ -38,6 +41,8 @@ class CLumireadDoc : public CDocument {
   int m_nPageCount = 0;
   BOOL m_bFullScreen = FALSE;
   BOOL m_bBig5 = FALSE;
+  CDownLoad m_DownLoad;  // idle unless the document came from a shortcut
+  BOOL m_bDownloadFailureShown = FALSE;
 
   void ReadCatalog();
   void FreeCatalog();

@@ -162,12 +162,15 @@ TEST_F(DocumentRun, FailedOpensShowTheirMessage) {
   fclose(damaged);
   struct Case {
     std::string path;
-    const char* message;
+    std::string message;
   } cases[] = {
       {fakereader::WriteDocument(dir, "page.xyz", {}), "打开文件错误!"},
       {dir + "damaged.wqb", "打开文件错误!"},
-      {fakereader::WriteDocument(dir, "short.hoz", {}), "不支持下载快捷方式(.hoz)文件!"},
-      {fakereader::WriteDocument(dir, "CAPS.HOZ", {}), "不支持下载快捷方式(.hoz)文件!"},
+      // Shortcuts go to the downloader, whatever the case of ".hoz".
+      {fakereader::WriteDocument(dir, "short.hoz", {}),
+       "The shortcut " + dir + "short.hoz names no URL"},
+      {fakereader::WriteDocument(dir, "CAPS.HOZ", {}),
+       "The shortcut " + dir + "CAPS.HOZ names no URL"},
   };
   // A failed entry leaves the recent list, so the next one comes first.
   WriteRecentFiles({cases[0].path, cases[1].path, cases[2].path, cases[3].path});
@@ -178,7 +181,7 @@ TEST_F(DocumentRun, FailedOpensShowTheirMessage) {
     EXPECT_EQ(c.message, TakeMessage(v)) << c.path;
     EXPECT_EQ(nullptr, v.ActiveChild()) << c.path;
   }
-  // Shortcuts are refused before the reader is asked.
+  // A shortcut that cannot be read never reaches the reader.
   EXPECT_EQ(0, fakereader::CountLog(dir, "WQBFILE_Open " + dir + "short.hoz"));
   EXPECT_EQ(0, fakereader::CountLog(dir, "WQBFILE_Close"));
   EXPECT_TRUE(v.Close());

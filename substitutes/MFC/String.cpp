@@ -75,3 +75,14 @@ void CString::ReleaseBuffer(int length) {
   if (length > GetLength()) length = GetLength();
   s_.resize(length);
 }
+
+void AfxFormatString1(CString& out, UINT id, const char* arg) {
+  CString pattern;
+  pattern.LoadString(id);
+  std::string text = pattern.str();
+  std::string value = arg ? arg : "";
+  for (size_t at = text.find("%1"); at != std::string::npos;
+       at = text.find("%1", at + value.size()))
+    text.replace(at, 2, value);
+  out = text.c_str();
+}

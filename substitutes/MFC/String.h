@@ -70,3 +70,6 @@ class CString {
  private:
   std::string s_;
 };
+
+// Loads string resource `id` into `out` with every "%1" replaced by `arg`.
+void AfxFormatString1(CString& out, UINT id, const char* arg);

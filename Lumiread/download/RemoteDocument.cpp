@@ -1,0 +1,201 @@
+#include "RemoteDocument.h"
+
+#include <stdarg.h>
+#include <stdio.h>
+#include <stdlib.h>
+#include <string.h>
+
+#include <algorithm>
+
+#include "Tracewell.h"
+
+namespace {
+
+// Digits only, as a 64-bit number; false for anything else.
+bool ParseDecimal(const char* text, uint64_t* value) {
+  if (!*text) return false;
+  uint64_t v = 0;
+  for (const char* p = text; *p; ++p) {
+    if (*p < '0' || *p > '9' || v > (~0ULL - 9) / 10) return false;
+    v = v * 10 + static_cast<uint64_t>(*p - '0');
+  }
+  *value = v;
+  return true;
+}
+
+}  // namespace
+
+bool RemoteDocument::Fail(const char* format, ...) {
+  char text[512];
+  va_list args;
+  va_start(args, format);
+  vsnprintf(text, sizeof text, format, args);
+  va_end(args);
+  error_ = text;
+  g_debug("%s\n", text);
+  return false;
+}
+
+bool RemoteDocument::OpenSession(const char* agent) {
+  session_ = ::InternetOpenA(agent, INTERNET_OPEN_TYPE_PRECONFIG, nullptr, nullptr, 0);
+  if (!session_) return Fail("Failed in call to InternetOpen, Error:%d", ::GetLastError());
+  return true;
+}
+
+bool RemoteDocument::ConnectServer(const download::UrlParts& url, DWORD timeout) {
+  url_ = url;
+  connection_ = ::InternetConnectA(session_, url.server.c_str(), url.port, nullptr, nullptr,
+                                   INTERNET_SERVICE_HTTP, 0, 0);
+  if (!connection_) return Fail("Failed in call to InternetConnect, Error:%d", ::GetLastError());
+  // Only the connection's timeouts reach its requests.
+  for (DWORD option : {INTERNET_OPTION_CONNECT_TIMEOUT, INTERNET_OPTION_SEND_TIMEOUT,
+                       INTERNET_OPTION_RECEIVE_TIMEOUT, INTERNET_OPTION_DATA_RECEIVE_TIMEOUT})
+    ::InternetSetOptionA(connection_, option, &timeout, sizeof timeout);
+  return true;
+}
+
+bool RemoteDocument::OpenRequest(uint64_t position) {
+  CloseRequest();
+  const char* accept[] = {"*/*", nullptr};
+  // The viewer keeps its own copy: nothing goes into the system's cache,
+  // and no cached answer stands in for the server's.
+  DWORD flags = INTERNET_FLAG_EXISTING_CONNECT | INTERNET_FLAG_NO_AUTO_REDIRECT |
+                INTERNET_FLAG_NO_CACHE_WRITE | INTERNET_FLAG_RELOAD |
+                (url_.secure ? INTERNET_FLAG_SECURE : 0);
+  request_ = ::HttpOpenRequestA(connection_, "GET", url_.object.c_str(), nullptr, nullptr, accept,
+                                flags, 0);
+  if (!request_) return Fail("Failed in call to HttpOpenRequest, Error:%d", ::GetLastError());
+  char range[64];
+  snprintf(range, sizeof range, "Range: bytes=%llu-\r\n",
+           static_cast<unsigned long long>(position));
+  if (!::HttpSendRequestA(request_, position ? range : nullptr,
+                          position ? static_cast<DWORD>(-1) : 0, nullptr, 0)) {
+    DWORD error = ::GetLastError();
+    CloseRequest();
+    return Fail("Failed in call to HttpSendRequest, Error:%d", error);
+  }
+  DWORD status = 0, size = sizeof status;
+  if (!::HttpQueryInfoA(request_, HTTP_QUERY_STATUS_CODE | HTTP_QUERY_FLAG_NUMBER, &status, &size,
+                        nullptr)) {
+    DWORD error = ::GetLastError();
+    CloseRequest();
+    return Fail("Failed in call to HttpQueryInfo for HTTP query status code, Error:%d", error);
+  }
+  if (position == 0 || status == 200) {
+    if (status != 200) {
+      CloseRequest();
+      return Fail("Failed to retrieve a HTTP 200 status, Status Code:%d", status);
+    }
+    position_ = 0;
+    return Skip(position);  // a server that ignores the range sends it all
+  }
+  if (status != 206) {
+    CloseRequest();
+    return Fail("Failed to retrieve a HTTP 206 status, Status Code:%d", status);
+  }
+  if (!CheckRange(position)) return false;
+  position_ = position;
+  return true;
+}
+
+// A partial answer must start at the byte asked for, in a document of the
+// same length.
+bool RemoteDocument::CheckRange(uint64_t position) {
+  char text[128] = {};
+  DWORD size = sizeof text - 1;
+  if (!::HttpQueryInfoA(request_, HTTP_QUERY_CONTENT_RANGE, text, &size, nullptr)) text[0] = 0;
+  uint64_t first = 0, total = 0;
+  bool fits = false;
+  if (strncmp(text, "bytes ", 6) == 0) {
+    const char* dash = strchr(text, '-');
+    const char* slash = strchr(text, '/');
+    if (dash && slash && dash < slash) {
+      std::string start(text + 6, dash - (text + 6)), whole(slash + 1);
+      fits = ParseDecimal(start.c_str(), &first) && first == position &&
+             (whole == "*" || (ParseDecimal(whole.c_str(), &total) && total == length_));
+    }
+  }
+  if (fits) return true;
+  CloseRequest();
+  return Fail("The server answered the range from byte %llu with \"%s\"",
+              static_cast<unsigned long long>(position), text);
+}
+
+bool RemoteDocument::QueryLength() {
+  char text[33] = {};
+  DWORD size = sizeof text - 1;
+  uint64_t length = 0;
+  if (!::HttpQueryInfoA(request_, HTTP_QUERY_CONTENT_LENGTH, text, &size, nullptr) ||
+      !ParseDecimal(text, &length))
+    return Fail("无法得到文件长度!");
+  length_ = length;
+  return true;
+}
+
+bool RemoteDocument::Copy(uint64_t offset, uint64_t length, void* keep) {
+  if (!wqb::InsideFile(offset, length, length_))
+    return Fail("Bytes %llu to %llu lie outside the document",
+                static_cast<unsigned long long>(offset),
+                static_cast<unsigned long long>(offset + length));
+  if (length > 0 && position_ != offset && !OpenRequest(offset)) return false;
+  auto* out = static_cast<unsigned char*>(keep);
+  while (length > 0) {
+    DWORD chunk = static_cast<DWORD>(std::min<uint64_t>(length, kChunkBytes));
+    if (!Read(buffer_, chunk)) return false;
+    if (!local_.WriteAt(offset, buffer_, chunk))
+      return Fail("Failed in write to the cache file, Error:%d", ::GetLastError());
+    if (out) {
+      memcpy(out, buffer_, chunk);
+      out += chunk;
+    }
+    offset += chunk;
+    length -= chunk;
+  }
+  return true;
+}
+
+bool RemoteDocument::Read(void* data, DWORD size) {
+  auto* out = static_cast<unsigned char*>(data);
+  for (DWORD done = 0; done < size;) {
+    if (stop_) {
+      CloseRequest();
+      return Fail("The download was stopped");
+    }
+    DWORD got = 0;
+    if (!::InternetReadFile(request_, out + done, size - done, &got)) {
+      DWORD error = ::GetLastError();
+      CloseRequest();
+      return Fail("Failed in call to InternetReadFile, Error:%d", error);
+    }
+    if (got == 0) {
+      unsigned long long at = position_;
+      CloseRequest();
+      return Fail("The server ended the document at byte %llu", at);
+    }
+    done += got;
+    position_ += got;
+  }
+  return true;
+}
+
+bool RemoteDocument::Skip(uint64_t bytes) {
+  while (bytes > 0) {
+    DWORD chunk = static_cast<DWORD>(std::min<uint64_t>(bytes, kChunkBytes));
+    if (!Read(buffer_, chunk)) return false;
+    bytes -= chunk;
+  }
+  return true;
+}
+
+void RemoteDocument::CloseRequest() {
+  if (request_) ::InternetCloseHandle(request_);
+  request_ = nullptr;
+  position_ = kNowhere;
+}
+
+void RemoteDocument::Close() {
+  CloseRequest();
+  if (connection_) ::InternetCloseHandle(connection_);
+  if (session_) ::InternetCloseHandle(session_);
+  connection_ = session_ = nullptr;
+}

@@ -1,0 +1,65 @@
+// The remote document over HTTP (WinInet): one session, one connection and
+// the open request, whose body is read in order. A range that does not
+// start where the request stands gets a new request from that byte on.
+#pragma once
+
+#include <windows.h>
+
+#include <wininet.h>
+
+#include <atomic>
+
+#include "DocumentParts.h"
+#include "Framework.h"
+#include "LocalCopy.h"
+#include "RemoteName.h"
+
+class RemoteDocument : public download::RangeSource {
+ public:
+  // Bytes read at a time: between reads the stop flag is looked at.
+  static const DWORD kChunkBytes = 64 * 1024;
+
+  // Copies go into `local`; `stop` ends a copy between chunks.
+  RemoteDocument(LocalCopy& local, const std::atomic<bool>& stop) : local_(local), stop_(stop) {}
+  RemoteDocument(const RemoteDocument&) = delete;
+  RemoteDocument& operator=(const RemoteDocument&) = delete;
+  ~RemoteDocument() override { Close(); }
+
+  // Each step below is false on failure, with Error() telling why.
+  bool OpenSession(const char* agent);
+  // Connects to the server; connect, send and receive time out after
+  // `timeout` milliseconds.
+  bool ConnectServer(const download::UrlParts& url, DWORD timeout);
+  // A new request whose body starts at byte `position` of the document
+  // ("Range: bytes=P-" for P > 0, where the server answers 206 from P, or
+  // 200 with the whole document, whose first P bytes are then skipped).
+  bool OpenRequest(uint64_t position);
+  // The document's length from the request from byte 0.
+  bool QueryLength();
+  uint64_t Length() const { return length_; }
+
+  bool Copy(uint64_t offset, uint64_t length, void* keep) override;
+
+  // Closes the request, the connection and the session.
+  void Close();
+  const CString& Error() const { return error_; }
+
+ private:
+  // Reads exactly `size` bytes of the request's body.
+  bool Read(void* data, DWORD size);
+  bool Skip(uint64_t bytes);
+  bool CheckRange(uint64_t position);
+  void CloseRequest();
+  bool Fail(const char* format, ...);
+
+  LocalCopy& local_;
+  const std::atomic<bool>& stop_;
+  download::UrlParts url_;
+  HINTERNET session_ = nullptr, connection_ = nullptr, request_ = nullptr;
+  uint64_t length_ = 0;
+  // The document byte the request delivers next; kNowhere without one.
+  static const uint64_t kNowhere = ~0ULL;
+  uint64_t position_ = kNowhere;
+  unsigned char buffer_[kChunkBytes];
+  CString error_;
+};
