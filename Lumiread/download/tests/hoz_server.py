@@ -138,7 +138,10 @@ class Handler(http.server.BaseHTTPRequestHandler):
             if mode == "stall":
                 quitting.wait(IDLE_SECONDS)
             elif mode == "reset":
-                # Closing with a zero linger time sends a reset, not an end.
+                # A reset discards what the client has not read yet: give it
+                # time to read what came before. Closing with a zero linger
+                # time then sends the reset.
+                time.sleep(1)
                 sock = self.connection
                 sock.setsockopt(socket.SOL_SOCKET, socket.SO_LINGER, struct.pack("ii", 1, 0))
                 os.close(sock.detach())
