@@ -2,11 +2,14 @@
 
 #include <string.h>
 
+#include <algorithm>
 #include <new>
 
 namespace download {
 
 using wqb::InsideFile;
+
+const uint32_t kEntriesPerPiece = 4096;  // page-table entries copied at a time
 
 bool CopyHeaderParts(RangeSource& source, bool tz, uint64_t length, DocumentTables* tables,
                      std::string* error) {
@@ -62,17 +65,30 @@ bool CopyHeaderParts(RangeSource& source, bool tz, uint64_t length, DocumentTabl
     *error = "the page table does not fit in the document";
     return false;
   }
-  std::vector<unsigned char> table;
-  try {
-    table.resize(static_cast<size_t>(tableBytes));
-    tables->pages.assign(header.pageCount, wqb::PageEntry());
-  } catch (const std::bad_alloc&) {
-    *error = "the page table is too large";
+  if (header.pageCount > INT32_MAX) {
+    *error = "the document has too many pages";
     return false;
   }
-  if (tableBytes > 0 && !source.Copy(at, tableBytes, table.data())) return false;
-  for (size_t i = 0; i < tables->pages.size(); ++i)
-    memcpy(&tables->pages[i], &table[i * entryBytes], entryBytes);
+  // The table is taken in pieces, so that memory follows what arrives and
+  // not what the header claims.
+  std::vector<unsigned char> piece;
+  for (uint32_t done = 0; done < header.pageCount;) {
+    uint32_t n = std::min<uint32_t>(header.pageCount - done, kEntriesPerPiece);
+    piece.resize(static_cast<size_t>(n) * entryBytes);
+    if (!source.Copy(at + static_cast<uint64_t>(done) * entryBytes, piece.size(), piece.data()))
+      return false;
+    try {
+      for (uint32_t i = 0; i < n; ++i) {
+        wqb::PageEntry entry = {};
+        memcpy(&entry, &piece[static_cast<size_t>(i) * entryBytes], entryBytes);
+        tables->pages.push_back(entry);
+      }
+    } catch (const std::bad_alloc&) {
+      *error = "the page table is too large";
+      return false;
+    }
+    done += n;
+  }
   return true;
 }
 

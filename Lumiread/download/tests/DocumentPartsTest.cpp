@@ -191,6 +191,23 @@ TEST(DocumentParts, DamagedHeadersAreRefusedWithAReason) {
   }
 }
 
+// A length the server claims does not make room for a page table that
+// never arrives.
+TEST(DocumentParts, PageCountsAreTakenAsFarAsTheTableArrives) {
+  Container c = ThreePages(300, false);
+  std::string bytes = fixture::Bytes(c);
+  const uint64_t claimed = 1ULL << 40;
+  for (uint32_t count : {0x7FFFFFFFu, 0x80000000u, 0xFFFFFFFFu}) {
+    fixture::PutU32(bytes, 8, count);
+    MemorySource source(bytes);
+    download::DocumentTables tables;
+    std::string error;
+    EXPECT_FALSE(download::CopyHeaderParts(source, false, claimed, &tables, &error)) << count;
+    EXPECT_EQ(count > 0x7FFFFFFF ? "the document has too many pages" : "", error) << count;
+    EXPECT_LE(tables.pages.size(), 4096u);
+  }
+}
+
 TEST(DocumentParts, ANegativeCatalogueCountHasNoItems) {
   Container c = ThreePages(400, false);
   c.catalog.clear();
