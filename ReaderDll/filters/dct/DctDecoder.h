@@ -35,6 +35,8 @@ class DctDecoder : public FilterDecoder {
     int dcTable, acTable;
     int prevDc;
   };
+  static constexpr int kLookupBits = 10;
+  static constexpr int kEndOfBlock = 64;  // zero run of an end of block in HuffmanTable::fast
   struct HuffmanTable {
     bool defined;
     unsigned short firstCode[17];  // per code length 1..16
@@ -43,15 +45,14 @@ class DctDecoder : public FilterDecoder {
     unsigned char symbols[256];
     // Codes of up to kLookupBits bits, indexed by the next kLookupBits bits:
     // code length (0: longer or none) and symbol.
-    unsigned char lookupLength[1 << 9];
-    unsigned char lookupSymbol[1 << 9];
-    // AC codes whose value bits also fit in the kLookupBits bits: the bits
-    // of code and value (0: not such a code), the zero run and the value.
-    unsigned char fastBits[1 << 9];
-    unsigned char fastRun[1 << 9];
-    short fastValue[1 << 9];
+    unsigned char lookupLength[1 << kLookupBits];
+    unsigned char lookupSymbol[1 << kLookupBits];
+    // Codes whose value bits also fit in the kLookupBits bits, indexed the
+    // same way: the bits of code and value in the low byte (0: not such a
+    // code), the zero run in the next (kEndOfBlock for an AC end of block),
+    // the value in the high half.
+    unsigned fast[1 << kLookupBits];
   };
-  static constexpr int kLookupBits = 9;
 
   // Input: the memory source's bytes, or a copy of another source's.
   int NextByte() { return in_ < inEnd_ ? *in_++ : -1; }

@@ -137,18 +137,21 @@ bool DctDecoder::ReadHuffmanTables(const std::vector<unsigned char>& p) {
       }
     }
     // A DC symbol is the size of the difference; an AC symbol is run and
-    // size, size 0 being an end of block or a run of 16 zeros.
+    // size, size 0 being an end of block (run 0) or a run of 16 zeros.
     for (int look = 0; look < 1 << kLookupBits; ++look) {
       const int len = t.lookupLength[look];
       const int symbol = t.lookupSymbol[look];
       const int size = cls ? symbol & 15 : symbol;
-      t.fastBits[look] = 0;
-      if (len == 0 || (cls && size == 0) || len + size > kLookupBits) continue;
+      t.fast[look] = 0;
+      if (len == 0 || len + size > kLookupBits) continue;
+      if (cls && size == 0) {
+        if (symbol == 0) t.fast[look] = len | kEndOfBlock << 8;
+        continue;
+      }
       int value = size ? (look >> (kLookupBits - len - size)) & ((1 << size) - 1) : 0;
       if (size && value < (1 << (size - 1))) value -= (1 << size) - 1;
-      t.fastBits[look] = static_cast<unsigned char>(len + size);
-      t.fastRun[look] = static_cast<unsigned char>(cls ? symbol >> 4 : 0);
-      t.fastValue[look] = static_cast<short>(value);
+      const unsigned run = cls ? symbol >> 4 : 0;
+      t.fast[look] = (len + size) | run << 8 | static_cast<unsigned>(value) << 16;
     }
     t.defined = true;
     at += 17 + total;

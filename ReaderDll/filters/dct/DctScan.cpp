@@ -118,11 +118,13 @@ bool DctDecoder::DecodeMcuRow() {
         for (int bx = 0; bx < c.h; ++bx) {
           int last = 0;
           if (!DecodeDataUnit(c, coef, &last)) return false;
-          if (last == 0)
+          if (last == 0) {
             DctInverseFlat(coef[0], base + bx * 8, stride);
-          else
+            coef[0] = 0;
+          } else {
             inverse(coef, base + bx * 8, stride);
-          for (int k = 0; k <= last; ++k) coef[kDctZigZag[k]] = 0;
+            memset(coef, 0, sizeof coef);
+          }
         }
       }
     }
@@ -147,17 +149,17 @@ static inline int Bounded(int v) {
 
 bool DctDecoder::DecodeDataUnit(Component& c, int block[64], int* last) {
   const unsigned char* q = quant_[c.quantTable];
-  const HuffmanTable& dcTable = dcTables_[c.dcTable];
+  const int lookMask = (1 << kLookupBits) - 1;
   if (bitCount_ < 32) FillBits();
   int diff;
-  const int dcLook = bitCount_ >= 32 ? static_cast<int>(bitBuf_ >> (bitCount_ - kLookupBits)) &
-                                           ((1 << kLookupBits) - 1)
-                                     : -1;
-  if (dcLook >= 0 && dcTable.fastBits[dcLook]) {  // code and value in one lookup
-    bitCount_ -= dcTable.fastBits[dcLook];
-    diff = dcTable.fastValue[dcLook];
+  const unsigned dcFast =
+      bitCount_ >= 32 ? dcTables_[c.dcTable].fast[(bitBuf_ >> (bitCount_ - kLookupBits)) & lookMask]
+                      : 0;
+  if (dcFast) {  // code and value in one lookup
+    bitCount_ -= dcFast & 255;
+    diff = static_cast<int>(dcFast) >> 16;
   } else {
-    int size = DecodeHuffman(dcTable);
+    int size = DecodeHuffman(dcTables_[c.dcTable]);
     if (size < 0 || size > kMaxDcBits) return false;
     diff = size ? ReadBits(size) : 0;
     if (diff == kBitsFailed) return false;
@@ -165,34 +167,43 @@ bool DctDecoder::DecodeDataUnit(Component& c, int block[64], int* last) {
   int dc = c.prevDc + diff;
   c.prevDc = dc < -kDcLimit ? -kDcLimit : dc > kDcLimit ? kDcLimit : dc;
   block[0] = Bounded(c.prevDc * q[0]);
+  // The bit reader in locals while codes come from one lookup: the buffer
+  // only changes when it is filled, the count as codes are taken.
   const HuffmanTable& ac = acTables_[c.acTable];
-  for (int k = 1; k < 64;) {
-    if (bitCount_ < 32) FillBits();
-    int rs = -1;
-    if (bitCount_ >= 32) {  // a whole code and its value bits are here
-      const int look =
-          static_cast<int>(bitBuf_ >> (bitCount_ - kLookupBits)) & ((1 << kLookupBits) - 1);
-      if (ac.fastBits[look]) {
-        bitCount_ -= ac.fastBits[look];
-        k += ac.fastRun[look];
-        if (k > 63) return false;  // coefficient index past the block
+  unsigned long long bits = bitBuf_;
+  int count = bitCount_;
+  int k = 1, lastK = 0;
+  while (k < 64) {
+    if (count < 32) {
+      bitCount_ = count;
+      FillBits();
+      bits = bitBuf_;
+      count = bitCount_;
+    }
+    if (count >= 32) {  // a whole code and its value bits are here
+      const unsigned fast = ac.fast[(bits >> (count - kLookupBits)) & lookMask];
+      if (fast) {
+        const int run = (fast >> 8) & 255;
+        count -= fast & 255;
+        k += run;
+        if (k > 63) {
+          if (run == kEndOfBlock) break;
+          return false;  // coefficient index past the block
+        }
         const int pos = kDctZigZag[k];
-        block[pos] = Bounded(ac.fastValue[look] * q[pos]);
-        *last = k;
-        ++k;
+        block[pos] = Bounded((static_cast<int>(fast) >> 16) * q[pos]);
+        lastK = k++;
         continue;
       }
-      const int len = ac.lookupLength[look];
-      if (len) {
-        bitCount_ -= len;
-        rs = ac.lookupSymbol[look];
-      }
     }
-    if (rs < 0) rs = DecodeHuffman(ac);
+    // Longer codes, runs of 16 zeros, and the end of the data.
+    bitCount_ = count;
+    const int rs = DecodeHuffman(ac);
     if (rs < 0) return false;
     const int run = rs >> 4;
     const int size = rs & 15;
     if (size == 0) {
+      count = bitCount_;
       if (run != 15) break;  // end of block
       k += 16;
       continue;
@@ -201,11 +212,14 @@ bool DctDecoder::DecodeDataUnit(Component& c, int block[64], int* last) {
     if (k > 63) return false;  // coefficient index past the block
     const int value = ReadBits(size);
     if (value == kBitsFailed) return false;
-    int pos = kDctZigZag[k];
+    const int pos = kDctZigZag[k];
     block[pos] = Bounded(value * q[pos]);
-    *last = k;
-    ++k;
+    lastK = k++;
+    bits = bitBuf_;
+    count = bitCount_;
   }
+  bitCount_ = count;
+  *last = lastK;
   return true;
 }
 
