@@ -77,6 +77,7 @@ class DctDecoder : public FilterDecoder {
   // (column by column); *last: the highest zig-zag index written (0: no AC
   // coefficient).
   bool DecodeDataUnit(Component& c, int block[64], int* last);
+  struct Bits;
   void FillBits();
   int PeekBits(int n);  // next n (<= 16) bits, zero-padded past the end
   int ReadBits(int n);
@@ -102,8 +103,9 @@ class DctDecoder : public FilterDecoder {
   HuffmanTable dcTables_[4] = {};
   HuffmanTable acTables_[4] = {};
   int restartInterval_ = 0, restartCount_ = 0, nextRestart_ = 0xD0;
-  // Bit reader: bitCount_ low bits of bitBuf_, most significant first. A
-  // marker met while filling is kept until a restart asks for it.
+  // Bit reader: the next bitCount_ bits from the top of bitBuf_ down; the
+  // bits below them are the data's following bits or zeros. A marker met
+  // while filling is kept until a restart asks for it.
   unsigned long long bitBuf_ = 0;
   int bitCount_ = 0;
   int pendingMarker_ = -1;

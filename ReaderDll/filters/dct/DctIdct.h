@@ -16,12 +16,13 @@ void DctInverse(const int coef[64], unsigned char samples[64]);
 // Coefficients are held within this bound before the transform.
 const int kDctCoefLimit = 4095;
 
-// The same for a block column by column, within kDctCoefLimit; the eight
-// rows of samples are `stride` bytes apart. Every version gives the same
-// samples; DctInverseBest is the fastest one this processor runs.
-typedef void (*DctInverseFunction)(const int coef[64], unsigned char* samples, int stride);
-void DctInverseSse2(const int coef[64], unsigned char* samples, int stride);
-void DctInverseSse41(const int coef[64], unsigned char* samples, int stride);  // DctHasSse41()
+// The same for a block column by column, within kDctCoefLimit, which is
+// left zero for the next block; the eight rows of samples are `stride`
+// bytes apart. Every version gives the same samples; DctInverseBest is the
+// fastest one this processor runs.
+typedef void (*DctInverseFunction)(int coef[64], unsigned char* samples, int stride);
+void DctInverseSse2(int coef[64], unsigned char* samples, int stride);
+void DctInverseSse41(int coef[64], unsigned char* samples, int stride);  // DctHasSse41()
 bool DctHasSse41();
 DctInverseFunction DctInverseBest();
 

@@ -87,8 +87,9 @@ struct DctPasses {
   }
 
   // coef: the block column by column (DctInverse's order), within
-  // kDctCoefLimit. Written out without loops, for the same reason.
-  static DCT_INLINE void Inverse(const int coef[64], unsigned char* samples, int stride) {
+  // kDctCoefLimit; left zero. Written out without loops, for the same
+  // reason.
+  static DCT_INLINE void Inverse(int coef[64], unsigned char* samples, int stride) {
     // Rows, four at a time: lane y of f[u] is coefficient u of row y. The
     // results keep kFracBits fraction bits; lo[x] and hi[x] hold sample
     // column x of rows 0..3 and 4..7.
@@ -113,11 +114,11 @@ struct DctPasses {
     Store(left[7], right[7], samples + 7 * stride);
   }
 
-  static DCT_INLINE void RowHalf(const int* coef, __m128i out[8]) {
-    const __m128i* c = reinterpret_cast<const __m128i*>(coef);
-    const __m128i f[8] = {_mm_loadu_si128(c),      _mm_loadu_si128(c + 2), _mm_loadu_si128(c + 4),
-                          _mm_loadu_si128(c + 6),  _mm_loadu_si128(c + 8), _mm_loadu_si128(c + 10),
-                          _mm_loadu_si128(c + 12), _mm_loadu_si128(c + 14)};
+  // Four rows of coefficients, loaded and cleared.
+  static DCT_INLINE void RowHalf(int* coef, __m128i out[8]) {
+    __m128i* c = reinterpret_cast<__m128i*>(coef);
+    const __m128i f[8] = {Take(c),     Take(c + 2),  Take(c + 4),  Take(c + 6),
+                          Take(c + 8), Take(c + 10), Take(c + 12), Take(c + 14)};
     Transform<kFracBits, 0>(f, out);
     out[0] = Ops::Clamp(out[0], kRowLimit);
     out[1] = Ops::Clamp(out[1], kRowLimit);
@@ -135,6 +136,12 @@ struct DctPasses {
     Transpose(g[0], g[1], g[2], g[3]);
     Transpose(g[4], g[5], g[6], g[7]);
     Transform<0, 2 + kFracBits>(g, out);
+  }
+
+  static DCT_INLINE __m128i Take(__m128i* p) {
+    const __m128i v = _mm_loadu_si128(p);
+    _mm_storeu_si128(p, _mm_setzero_si128());
+    return v;
   }
 
   static DCT_INLINE void Store(__m128i left, __m128i right, unsigned char* row) {

@@ -21,6 +21,6 @@ struct Sse2 {
 
 }  // namespace
 
-void DctInverseSse2(const int coef[64], unsigned char* samples, int stride) {
+void DctInverseSse2(int coef[64], unsigned char* samples, int stride) {
   DctPasses<Sse2>::Inverse(coef, samples, stride);
 }

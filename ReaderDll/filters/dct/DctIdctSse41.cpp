@@ -15,6 +15,6 @@ struct Sse41 {
 
 }  // namespace
 
-void DctInverseSse41(const int coef[64], unsigned char* samples, int stride) {
+void DctInverseSse41(int coef[64], unsigned char* samples, int stride) {
   DctPasses<Sse41>::Inverse(coef, samples, stride);
 }

@@ -102,7 +102,7 @@ void ConvertRow(const unsigned char* lum, const unsigned char* cb, const unsigne
 }  // namespace
 
 bool DctDecoder::DecodeMcuRow() {
-  int coef[64] = {};  // DecodeDataUnit leaves it zero again for the next
+  int coef[64] = {};  // left zero again after each block
   const DctInverseFunction inverse = DctInverseBest();
   const int mcus = bufWidth_ / mcuWidth_;
   for (int mcu = 0; mcu < mcus; ++mcu) {
@@ -123,7 +123,6 @@ bool DctDecoder::DecodeMcuRow() {
             coef[0] = 0;
           } else {
             inverse(coef, base + bx * 8, stride);
-            memset(coef, 0, sizeof coef);
           }
         }
       }
@@ -135,6 +134,7 @@ bool DctDecoder::DecodeMcuRow() {
 bool DctDecoder::ReadRestartMarker() {
   int marker = pendingMarker_ >= 0 ? pendingMarker_ : ReadMarker();
   pendingMarker_ = -1;
+  bitBuf_ = 0;
   bitCount_ = 0;
   if (marker != nextRestart_) return false;
   nextRestart_ = nextRestart_ == 0xD7 ? 0xD0 : nextRestart_ + 1;
@@ -147,63 +147,105 @@ static inline int Bounded(int v) {
   return v < -kDctCoefLimit ? -kDctCoefLimit : v > kDctCoefLimit ? kDctCoefLimit : v;
 }
 
+// True when none of the eight bytes of word is 0xFF.
+static inline bool NoFF(uint64_t word) {
+  const uint64_t inverse = ~word;  // a 0xFF byte becomes 0x00
+  return ((inverse - 0x0101010101010101ull) & word & 0x8080808080808080ull) == 0;
+}
+
+// The bit reader in locals while a block is decoded: the compiler keeps
+// them in registers, where the members would be reloaded after every
+// coefficient stored.
+struct DctDecoder::Bits {
+  DctDecoder& d;
+  unsigned long long buffer;
+  int count;
+  const unsigned char* in;
+  explicit Bits(DctDecoder& decoder)
+      : d(decoder), buffer(decoder.bitBuf_), count(decoder.bitCount_), in(decoder.in_) {}
+  void Save() {
+    d.bitBuf_ = buffer;
+    d.bitCount_ = count;
+    d.in_ = in;
+  }
+  void Load() {
+    buffer = d.bitBuf_;
+    count = d.bitCount_;
+    in = d.in_;
+  }
+  // Tops the buffer up to 56 bits or more; without a branch of its own
+  // while the next eight bytes hold no 0xFF, through FillBits otherwise.
+  void Fill() {
+    uint64_t word;
+    if (d.pendingMarker_ < 0 && d.inEnd_ - in >= 8 && (memcpy(&word, in, 8), NoFF(word))) {
+      buffer |= __builtin_bswap64(word) >> count;
+      in += (63 - count) >> 3;
+      count |= 56;
+      return;
+    }
+    Save();
+    d.FillBits();
+    Load();
+  }
+  void Skip(int n) {
+    buffer <<= n;
+    count -= n;
+  }
+};
+
 bool DctDecoder::DecodeDataUnit(Component& c, int block[64], int* last) {
   const unsigned char* q = quant_[c.quantTable];
-  const int lookMask = (1 << kLookupBits) - 1;
-  if (bitCount_ < 32) FillBits();
+  Bits bits(*this);
+  bits.Fill();
   int diff;
   const unsigned dcFast =
-      bitCount_ >= 32 ? dcTables_[c.dcTable].fast[(bitBuf_ >> (bitCount_ - kLookupBits)) & lookMask]
-                      : 0;
+      bits.count >= 32 ? dcTables_[c.dcTable].fast[bits.buffer >> (64 - kLookupBits)] : 0;
   if (dcFast) {  // code and value in one lookup
-    bitCount_ -= dcFast & 255;
+    bits.Skip(dcFast & 255);
     diff = static_cast<int>(dcFast) >> 16;
   } else {
+    bits.Save();
     int size = DecodeHuffman(dcTables_[c.dcTable]);
     if (size < 0 || size > kMaxDcBits) return false;
     diff = size ? ReadBits(size) : 0;
     if (diff == kBitsFailed) return false;
+    bits.Load();
   }
   int dc = c.prevDc + diff;
   c.prevDc = dc < -kDcLimit ? -kDcLimit : dc > kDcLimit ? kDcLimit : dc;
   block[0] = Bounded(c.prevDc * q[0]);
-  // The bit reader in locals while codes come from one lookup: the buffer
-  // only changes when it is filled, the count as codes are taken.
   const HuffmanTable& ac = acTables_[c.acTable];
-  unsigned long long bits = bitBuf_;
-  int count = bitCount_;
   int k = 1, lastK = 0;
-  while (k < 64) {
-    if (count < 32) {
-      bitCount_ = count;
-      FillBits();
-      bits = bitBuf_;
-      count = bitCount_;
-    }
-    if (count >= 32) {  // a whole code and its value bits are here
-      const unsigned fast = ac.fast[(bits >> (count - kLookupBits)) & lookMask];
-      if (fast) {
-        const int run = (fast >> 8) & 255;
-        count -= fast & 255;
-        k += run;
-        if (k > 63) {
-          if (run == kEndOfBlock) break;
-          return false;  // coefficient index past the block
-        }
-        const int pos = kDctZigZag[k];
-        block[pos] = Bounded((static_cast<int>(fast) >> 16) * q[pos]);
-        lastK = k++;
-        continue;
+  bool endOfBlock = false;
+  while (k < 64 && !endOfBlock) {
+    bits.Fill();
+    // Up to four codes of up to kLookupBits bits from one fill, which
+    // leaves 56 bits or more unless the data ends first.
+    int taken = 0;
+    for (; taken < 4 && k < 64 && bits.count >= kLookupBits; ++taken) {
+      const unsigned fast = ac.fast[bits.buffer >> (64 - kLookupBits)];
+      if (!fast) break;
+      const int run = (fast >> 8) & 255;
+      bits.Skip(fast & 255);
+      k += run;
+      if (k > 63) {
+        if (run != kEndOfBlock) return false;  // coefficient index past the block
+        endOfBlock = true;
+        break;
       }
+      const int pos = kDctZigZag[k];
+      block[pos] = Bounded((static_cast<int>(fast) >> 16) * q[pos]);
+      lastK = k++;
     }
+    if (taken || endOfBlock) continue;
     // Longer codes, runs of 16 zeros, and the end of the data.
-    bitCount_ = count;
+    bits.Save();
     const int rs = DecodeHuffman(ac);
     if (rs < 0) return false;
     const int run = rs >> 4;
     const int size = rs & 15;
     if (size == 0) {
-      count = bitCount_;
+      bits.Load();
       if (run != 15) break;  // end of block
       k += 16;
       continue;
@@ -215,33 +257,18 @@ bool DctDecoder::DecodeDataUnit(Component& c, int block[64], int* last) {
     const int pos = kDctZigZag[k];
     block[pos] = Bounded(value * q[pos]);
     lastK = k++;
-    bits = bitBuf_;
-    count = bitCount_;
+    bits.Load();
   }
-  bitCount_ = count;
+  bits.Save();
   *last = lastK;
   return true;
 }
 
-// Tops the bit buffer up to more than 56 bits while coded data lasts; stops
-// at a marker (kept in pendingMarker_) or at the end of the source.
+// Tops the bit buffer up to 56 bits or more (63 at most) while coded data
+// lasts, a byte at a time; stops at a marker (kept in pendingMarker_) or at
+// the end of the source.
 void DctDecoder::FillBits() {
-  if (bitCount_ <= 56 && pendingMarker_ < 0 && inEnd_ - in_ >= 8) {
-    // Whole bytes at once while none of them is 0xFF.
-    uint64_t word;
-    memcpy(&word, in_, 8);
-    const int n = (64 - bitCount_) >> 3;                              // bytes that fit, 1..8
-    const uint64_t ff = ~word;                                        // a 0xFF byte becomes 0x00
-    const uint64_t lowMask = n == 8 ? ~0ull : (1ull << (8 * n)) - 1;  // the first n bytes
-    if ((((ff - 0x0101010101010101ull) & ~ff & 0x8080808080808080ull) & lowMask) == 0) {
-      const uint64_t bytes = __builtin_bswap64(word);  // first byte most significant
-      bitBuf_ = n == 8 ? bytes : (bitBuf_ << (8 * n)) | (bytes >> (64 - 8 * n));
-      bitCount_ += 8 * n;
-      in_ += n;
-      return;
-    }
-  }
-  while (bitCount_ <= 56 && pendingMarker_ < 0 && !dataEnded_) {
+  while (bitCount_ < 56 && pendingMarker_ < 0 && !dataEnded_) {
     if (in_ == inEnd_) {
       dataEnded_ = true;
       return;
@@ -261,16 +288,14 @@ void DctDecoder::FillBits() {
         return;
       }
     }
-    bitBuf_ = (bitBuf_ << 8) | c;
+    bitBuf_ |= static_cast<unsigned long long>(c) << (56 - bitCount_);
     bitCount_ += 8;
   }
 }
 
 inline int DctDecoder::PeekBits(int n) {
   if (bitCount_ < n) FillBits();
-  const unsigned mask = (1u << n) - 1;
-  if (bitCount_ >= n) return static_cast<int>((bitBuf_ >> (bitCount_ - n)) & mask);
-  return static_cast<int>((bitBuf_ << (n - bitCount_)) & mask);
+  return static_cast<int>(bitBuf_ >> (64 - n));
 }
 
 // n bits (1..15) with the sign extension of the coded differences;
@@ -278,6 +303,7 @@ inline int DctDecoder::PeekBits(int n) {
 inline int DctDecoder::ReadBits(int n) {
   int v = PeekBits(n);
   if (bitCount_ < n) return kBitsFailed;
+  bitBuf_ <<= n;
   bitCount_ -= n;
   if (v < (1 << (n - 1))) v -= (1 << n) - 1;
   return v;
@@ -289,12 +315,14 @@ inline int DctDecoder::DecodeHuffman(const HuffmanTable& t) {
   int len = t.lookupLength[look];
   if (len) {
     if (len > bitCount_) return -1;
+    bitBuf_ <<= len;
     bitCount_ -= len;
     return t.lookupSymbol[look];
   }
   for (len = kLookupBits + 1; len <= 16 && len <= bitCount_; ++len) {
     int offset = (bits >> (16 - len)) - t.firstCode[len];
     if (offset >= 0 && offset < t.count[len]) {
+      bitBuf_ <<= len;
       bitCount_ -= len;
       return t.symbols[t.firstSymbol[len] + offset];
     }

@@ -145,16 +145,18 @@ TEST(DctInverse, EveryVersionGivesTheSamplesOfTheIntegerModel) {
       unsigned char want[64], got[80];
       memset(got, 0xAA, sizeof got);
       ModelInverse(blocks[n].data(), want);
-      version.inverse(blocks[n].data(), got, 8);
+      std::vector<int> block = blocks[n];
+      version.inverse(block.data(), got, 8);
       ASSERT_EQ(memcmp(got, want, 64), 0) << version.name << " block " << n;
-      ASSERT_EQ(got[64], 0xAA) << version.name;  // nothing past the eight rows
+      ASSERT_EQ(got[64], 0xAA) << version.name;                // nothing past the eight rows
+      ASSERT_EQ(block, std::vector<int>(64)) << version.name;  // cleared for the next
     }
   }
 }
 
 TEST(DctInverse, RowsLandStrideBytesApart) {
-  const std::vector<int> block = TestBlocks()[1];
   for (const Version& version : Versions()) {
+    std::vector<int> block = TestBlocks()[1];
     unsigned char want[64], got[8 * 21];
     memset(got, 0xAA, sizeof got);
     ModelInverse(block.data(), want);
