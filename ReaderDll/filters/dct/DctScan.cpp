@@ -1,104 +1,15 @@
 // Entropy-coded data: one MCU row at a time into the component rows, then
 // whole image rows out of them.
-#include <emmintrin.h>  // SSE2: every build of the system is x86 with SSE2
 #include <stdint.h>
 #include <string.h>
 
+#include "DctColour.h"
 #include "DctDecoder.h"
 #include "DctIdct.h"
 
 namespace {
 const int kMaxDcBits = 11;  // difference categories of 8-bit data
 const int kDcLimit = 32767;
-
-// Colour conversion terms per chroma value (Cb or Cr 0..255): the red and
-// blue offsets whole, the green ones in 16.16 fixed point with the
-// rounding term; the luma in 16.16 adds exactly, so
-// clip[y + red] == clip[((y << 16) + 91881 (Cr - 128) + 32768) >> 16].
-struct ColourTables {
-  int red[256], blue[256], greenCb[256], greenCr[256];
-  ColourTables() {
-    for (int v = 0; v < 256; ++v) {
-      const int d = v - 128;
-      red[v] = (91881 * d + 32768) >> 16;
-      blue[v] = (116130 * d + 32768) >> 16;
-      greenCb[v] = -22553 * d + 32768;
-      greenCr[v] = -46802 * d;
-    }
-  }
-};
-
-const ColourTables& Colours() {
-  static const ColourTables tables;
-  return tables;
-}
-
-// (d k + 32768) >> 16 for eight 16-bit d: the high half of the product
-// plus the carry that the rounding term makes out of its low half.
-inline __m128i RoundedProduct(__m128i d, short k) {
-  const __m128i factor = _mm_set1_epi16(k);
-  return _mm_add_epi16(_mm_mulhi_epi16(d, factor), _mm_srli_epi16(_mm_mullo_epi16(d, factor), 15));
-}
-
-// YCbCr to RGB of one row: eight pixels at a time with SSE2, in exactly the
-// arithmetic of the tables (91881 = 65536 + 26345, 116130 = 131072 - 14942,
-// -46802 = -65536 + 18734), the rest through the tables. Chroma sample x
-// >> chromaShift serves pixel x.
-void ConvertRow(const unsigned char* lum, const unsigned char* cb, const unsigned char* cr,
-                int chromaShift, int width, unsigned char* out) {
-  const __m128i zero = _mm_setzero_si128();
-  const __m128i c128 = _mm_set1_epi16(128);
-  const __m128i half = _mm_set1_epi32(32768);
-  const __m128i greenFactors =
-      _mm_setr_epi16(-22553, 18734, -22553, 18734, -22553, 18734, -22553, 18734);
-  int x = 0;
-  for (; x + 8 <= width; x += 8, out += 24) {
-    __m128i b8, r8;
-    if (chromaShift) {
-      int b4, r4;
-      memcpy(&b4, cb + (x >> 1), 4);
-      memcpy(&r4, cr + (x >> 1), 4);
-      b8 = _mm_cvtsi32_si128(b4);
-      r8 = _mm_cvtsi32_si128(r4);
-      b8 = _mm_unpacklo_epi8(b8, b8);
-      r8 = _mm_unpacklo_epi8(r8, r8);
-    } else {
-      b8 = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(cb + x));
-      r8 = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(cr + x));
-    }
-    const __m128i y =
-        _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(lum + x)), zero);
-    const __m128i db = _mm_sub_epi16(_mm_unpacklo_epi8(b8, zero), c128);
-    const __m128i dr = _mm_sub_epi16(_mm_unpacklo_epi8(r8, zero), c128);
-    const __m128i red = _mm_add_epi16(dr, RoundedProduct(dr, 26345));
-    const __m128i blue = _mm_add_epi16(_mm_add_epi16(db, db), RoundedProduct(db, -14942));
-    const __m128i greenLow = _mm_srai_epi32(
-        _mm_add_epi32(_mm_madd_epi16(_mm_unpacklo_epi16(db, dr), greenFactors), half), 16);
-    const __m128i greenHigh = _mm_srai_epi32(
-        _mm_add_epi32(_mm_madd_epi16(_mm_unpackhi_epi16(db, dr), greenFactors), half), 16);
-    const __m128i green = _mm_sub_epi16(_mm_packs_epi32(greenLow, greenHigh), dr);
-    unsigned char r[16], g[16], b[16];
-    const __m128i rr = _mm_add_epi16(y, red), gg = _mm_add_epi16(y, green);
-    const __m128i bb = _mm_add_epi16(y, blue);
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(r), _mm_packus_epi16(rr, rr));
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(g), _mm_packus_epi16(gg, gg));
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(b), _mm_packus_epi16(bb, bb));
-    for (int i = 0; i < 8; ++i) {
-      out[3 * i] = r[i];
-      out[3 * i + 1] = g[i];
-      out[3 * i + 2] = b[i];
-    }
-  }
-  const unsigned char* clip = DctClipTable();
-  const ColourTables& t = Colours();
-  for (; x < width; ++x, out += 3) {
-    const int l = lum[x], b = cb[x >> chromaShift], r = cr[x >> chromaShift];
-    out[0] = clip[l + t.red[r]];
-    out[1] = clip[l + ((t.greenCb[b] + t.greenCr[r]) >> 16)];
-    out[2] = clip[l + t.blue[b]];
-  }
-}
-
 }  // namespace
 
 bool DctDecoder::DecodeMcuRow() {
@@ -351,7 +262,7 @@ const unsigned char* DctDecoder::FullRow(int ci, int y) {
 void DctDecoder::EmitRows(int rows, unsigned char* out) {
   for (int ci = 0; ci < numComps_; ++ci) upsampledRow_[ci] = -1;
   const unsigned char* clip = DctClipTable();
-  const ColourTables& t = Colours();
+  const DctColourTables& t = DctColours();
   const bool convert = colourTransform_ != 0 && numComps_ >= 3;
   const bool halfChroma = numComps_ == 3 && repX_[0] == 1 && repX_[1] == 2 && repX_[2] == 2;
   for (int y = 0; y < rows; ++y) {
@@ -362,8 +273,8 @@ void DctDecoder::EmitRows(int rows, unsigned char* out) {
       continue;
     }
     if (convert && halfChroma) {  // chroma upsampled on the way
-      ConvertRow(p0, rows_[1] + (y / repY_[1]) * compWidth_[1],
-                 rows_[2] + (y / repY_[2]) * compWidth_[2], 1, width_, out);
+      DctYccToRgbRow(p0, rows_[1] + (y / repY_[1]) * compWidth_[1],
+                     rows_[2] + (y / repY_[2]) * compWidth_[2], 1, width_, out);
       out += 3 * width_;
       continue;
     }
@@ -377,7 +288,7 @@ void DctDecoder::EmitRows(int rows, unsigned char* out) {
     }
     const unsigned char* p2 = FullRow(2, y);
     if (numComps_ == 3 && convert) {
-      ConvertRow(p0, p1, p2, 0, width_, out);
+      DctYccToRgbRow(p0, p1, p2, 0, width_, out);
       out += 3 * width_;
     } else if (numComps_ == 3) {
       for (int x = 0; x < width_; ++x, out += 3) {
