@@ -31,23 +31,31 @@ template <class Ops>
 struct DctPasses {
   static DCT_INLINE __m128i Add(__m128i a, __m128i b) { return _mm_add_epi32(a, b); }
   static DCT_INLINE __m128i Sub(__m128i a, __m128i b) { return _mm_sub_epi32(a, b); }
-  // v / 2^shift rounded (shift 0: v itself).
-  template <int shift>
+  // v / 2^shift rounded, plus extra: the extra goes in with the rounding
+  // term, as extra 2^shift, which gives the same sum exactly.
+  template <int shift, int extra = 0>
   static DCT_INLINE __m128i Round(__m128i v) {
-    if (shift == 0) return v;
-    const int s = shift ? shift : 1;
-    return _mm_srai_epi32(_mm_add_epi32(v, _mm_set1_epi32(1 << (s - 1))), s);
+    return _mm_srai_epi32(_mm_add_epi32(v, _mm_set1_epi32((1 << (shift - 1)) + (extra << shift))),
+                          shift);
+  }
+  template <int shift>
+  static DCT_INLINE __m128i Down(__m128i v) {
+    return shift ? _mm_srai_epi32(v, shift) : v;
   }
 
   // One 8-point inverse transform over four lanes in the Loeffler-Ligtenberg-
   // Moschytz flow: out[x] = sum over u of c(u) f[u] cos((2x + 1) u pi / 16),
-  // c(0) = 1/sqrt2, scaled by 2^shiftUp and rounded down by 2^shiftDown.
-  template <int shiftUp, int shiftDown>
+  // c(0) = 1/sqrt2, scaled by 2^shiftUp, rounded down by 2^shiftDown, plus
+  // bias.
+  template <int shiftUp, int shiftDown, int bias>
   static DCT_INLINE void Transform(const __m128i f[8], __m128i out[8]) {
     const int s = 12 - shiftUp;  // descale of a constant product
+    // Every output takes a0 or a1 once: they carry the final rounding term
+    // and the bias (times 2^shiftDown).
+    const int carry = (shiftDown ? 1 << (shiftDown - 1) : 0) + (bias << shiftDown);
     // Even part: rotation by 6pi/16 and the sqrt2 butterfly.
-    const __m128i a0 = Round<s>(Ops::Mul(Add(f[0], f[4]), kSqrt1d2));
-    const __m128i a1 = Round<s>(Ops::Mul(Sub(f[0], f[4]), kSqrt1d2));
+    const __m128i a0 = Round<s, carry>(Ops::Mul(Add(f[0], f[4]), kSqrt1d2));
+    const __m128i a1 = Round<s, carry>(Ops::Mul(Sub(f[0], f[4]), kSqrt1d2));
     // f2 sin6 + f6 cos6 and f2 cos6 - f6 sin6, sharing (f2 + f6) cos6.
     const __m128i c6 = Ops::Mul(Add(f[2], f[6]), kCos6);
     const __m128i b0 = Round<s>(Add(c6, Ops::Mul(f[2], kSin6 - kCos6)));
@@ -66,14 +74,14 @@ struct DctPasses {
     const __m128i c1 = Ops::Mul(Add(t5, t6), kCos1);
     const __m128i o2 = Round<12>(Sub(c1, Ops::Mul(t6, kSin1 + kCos1)));
     const __m128i o1 = Round<12>(Add(c1, Ops::Mul(t5, kSin1 - kCos1)));
-    out[0] = Round<shiftDown>(Add(e0, o0));
-    out[7] = Round<shiftDown>(Sub(e0, o0));
-    out[1] = Round<shiftDown>(Add(e1, o1));
-    out[6] = Round<shiftDown>(Sub(e1, o1));
-    out[2] = Round<shiftDown>(Add(e2, o2));
-    out[5] = Round<shiftDown>(Sub(e2, o2));
-    out[3] = Round<shiftDown>(Add(e3, o3));
-    out[4] = Round<shiftDown>(Sub(e3, o3));
+    out[0] = Down<shiftDown>(Add(e0, o0));
+    out[7] = Down<shiftDown>(Sub(e0, o0));
+    out[1] = Down<shiftDown>(Add(e1, o1));
+    out[6] = Down<shiftDown>(Sub(e1, o1));
+    out[2] = Down<shiftDown>(Add(e2, o2));
+    out[5] = Down<shiftDown>(Sub(e2, o2));
+    out[3] = Down<shiftDown>(Add(e3, o3));
+    out[4] = Down<shiftDown>(Sub(e3, o3));
   }
 
   // Rows a, b, c, d of four 32-bit lanes become columns.
@@ -97,13 +105,13 @@ struct DctPasses {
     RowHalf(coef, lo);
     RowHalf(coef + 4, hi);
     // Columns, four at a time: lane x of g[y] is row y's value in column x.
-    // Both passes together scale by 4 plus the fraction bits.
+    // Both passes together scale by 4 plus the fraction bits; the level
+    // shift of 128 comes with the rounding.
     __m128i left[8], right[8];
     ColumnHalf(lo, hi, left);
     ColumnHalf(lo + 4, hi + 4, right);
-    // Level shift and clipping a row at a time: packing to 16 bits with
-    // signed saturation and then to 8 bits with unsigned saturation clips to
-    // 0..255.
+    // Clipping a row at a time: packing to 16 bits with signed saturation
+    // and then to 8 bits with unsigned saturation clips to 0..255.
     Store(left[0], right[0], samples);
     Store(left[1], right[1], samples + stride);
     Store(left[2], right[2], samples + 2 * stride);
@@ -119,7 +127,7 @@ struct DctPasses {
     __m128i* c = reinterpret_cast<__m128i*>(coef);
     const __m128i f[8] = {Take(c),     Take(c + 2),  Take(c + 4),  Take(c + 6),
                           Take(c + 8), Take(c + 10), Take(c + 12), Take(c + 14)};
-    Transform<kFracBits, 0>(f, out);
+    Transform<kFracBits, 0, 0>(f, out);
     out[0] = Ops::Clamp(out[0], kRowLimit);
     out[1] = Ops::Clamp(out[1], kRowLimit);
     out[2] = Ops::Clamp(out[2], kRowLimit);
@@ -135,7 +143,7 @@ struct DctPasses {
     __m128i g[8] = {lo[0], lo[1], lo[2], lo[3], hi[0], hi[1], hi[2], hi[3]};
     Transpose(g[0], g[1], g[2], g[3]);
     Transpose(g[4], g[5], g[6], g[7]);
-    Transform<0, 2 + kFracBits>(g, out);
+    Transform<0, 2 + kFracBits, 128>(g, out);
   }
 
   static DCT_INLINE __m128i Take(__m128i* p) {
@@ -145,9 +153,7 @@ struct DctPasses {
   }
 
   static DCT_INLINE void Store(__m128i left, __m128i right, unsigned char* row) {
-    const __m128i shift128 = _mm_set1_epi32(128);
-    const __m128i words =
-        _mm_packs_epi32(_mm_add_epi32(left, shift128), _mm_add_epi32(right, shift128));
+    const __m128i words = _mm_packs_epi32(left, right);
     _mm_storel_epi64(reinterpret_cast<__m128i*>(row), _mm_packus_epi16(words, words));
   }
 };

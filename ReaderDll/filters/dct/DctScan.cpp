@@ -84,8 +84,10 @@ struct DctDecoder::Bits {
     count = d.bitCount_;
     in = d.in_;
   }
-  // Tops the buffer up to 56 bits or more; without a branch of its own
-  // while the next eight bytes hold no 0xFF, through FillBits otherwise.
+  // Tops the buffer up to 56 bits or more: from the next eight bytes at
+  // once while none of them is 0xFF and no marker is pending (the bytes
+  // past the count are the data's next bits, so filling again over them
+  // changes nothing), byte by byte through FillBits otherwise.
   void Fill() {
     uint64_t word;
     if (d.pendingMarker_ < 0 && d.inEnd_ - in >= 8 && (memcpy(&word, in, 8), NoFF(word))) {
