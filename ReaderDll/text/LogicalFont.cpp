@@ -71,13 +71,15 @@ FontChoice MapFontName(const FontRecord* font, const Matrix& m, float size, int 
   }
   c.font.lfWidth = 0;
   c.font.lfEscapement = c.font.lfOrientation = 0;
+  // Negative heights: the font size is the em, whatever the face's
+  // character cell (most faces' cells are taller than their em).
   size_t n = font ? strlen(font->encoding) : 0;
   if (n > 0 && font->encoding[n - 1] == 'V') {
     c.font.lfEscapement = 2700;
     c.direction = 2;
-    c.font.lfHeight = Cut((fabsf(m.a) + fabsf(m.c)) * size) * 20;
+    c.font.lfHeight = -Cut((fabsf(m.a) + fabsf(m.c)) * size) * 20;
   } else {
-    c.font.lfHeight = Cut((fabsf(m.b) + fabsf(m.d)) * size) * 20;
+    c.font.lfHeight = -Cut((fabsf(m.b) + fabsf(m.d)) * size) * 20;
   }
   if (m.c < 0) {
     c.font.lfEscapement = 2700;

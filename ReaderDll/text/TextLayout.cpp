@@ -33,7 +33,10 @@ void LayoutString(const LayoutParams& p, std::string bytes, TextLayout* out) {
     g.length = IsDoubleByteAt(s, i, n, p.doubleByte) ? 2 : 1;
     g.x = out->endX;
     g.y = out->endY;
-    g.advance = g.length == 2 ? p.hem : SingleByteWidth(p, s[i]) * p.hem / 1000;
+    if (p.direction == 2)
+      g.advance = p.vem;
+    else
+      g.advance = g.length == 2 ? p.hem : SingleByteWidth(p, s[i]) * p.hem / 1000;
     bool space = g.length == 1 && s[i] == ' ';
     float spacing = p.charSpacing + (space ? p.wordSpacing : 0);
     if (p.direction == 2)
@@ -75,16 +78,52 @@ void LayoutArray(const LayoutParams& p, const char* run, int length, TextLayout*
   }
 }
 
-// The first character whose right edge lies beyond px; the last when none.
-size_t GlyphAt(const TextLayout& layout, float x, float px) {
+// A point in a run's own frame: u along the writing direction, v across
+// it, growing from one line (or column) to the next in reading order.
+struct Frame {
+  float u, v;
+};
+
+float GlyphU(const TextLayout& layout, const Glyph& g) { return layout.direction == 2 ? g.y : g.x; }
+
+// The first character whose far edge lies beyond the point's u; the last
+// when none.
+size_t GlyphAt(const TextLayout& layout, float runU, float u) {
   for (size_t i = 0; i < layout.glyphs.size(); ++i)
-    if (x + layout.glyphs[i].x + layout.glyphs[i].advance > px) return i;
+    if (runU + GlyphU(layout, layout.glyphs[i]) + layout.glyphs[i].advance > u) return i;
   return layout.glyphs.size() - 1;
 }
 
 void Mark(TextLayout* layout, size_t first, size_t last) {
   for (size_t i = first; i <= last && i < layout->glyphs.size(); ++i)
     layout->glyphs[i].selected = true;
+}
+
+// Between two points in reading order, in the run's frame: the run starts
+// at `run`; a line holds a point when v - height < point.v < v.
+void SelectBetween(TextLayout* layout, float height, Frame run, Frame start, Frame end) {
+  const size_t last = layout->glyphs.size() - 1;
+  const float along = layout->direction == 2 ? layout->endY : layout->endX;
+  const float length = along > 0 ? along : 0;
+  const bool hasStart = run.v - height < start.v && start.v < run.v;
+  const bool hasEnd = run.v - height < end.v && end.v < run.v;
+  if (hasStart) {
+    if (run.u > start.u && run.u + length <= end.u) {
+      Mark(layout, 0, last);
+    } else if (start.u < run.u + length) {
+      size_t first = GlyphAt(*layout, run.u, start.u);
+      if (hasEnd && end.u < run.u + length) {
+        if (end.u >= start.u) Mark(layout, first, GlyphAt(*layout, run.u, end.u));
+      } else {
+        Mark(layout, first, last);
+      }
+    }
+  } else if (hasEnd) {
+    if (run.u <= end.u)
+      Mark(layout, 0, end.u < run.u + length ? GlyphAt(*layout, run.u, end.u) : last);
+  } else if (run.v <= end.v && run.v - height >= start.v) {
+    Mark(layout, 0, last);
+  }
 }
 
 }  // namespace
@@ -95,6 +134,7 @@ bool IsDoubleByteAt(const unsigned char* s, int i, int length, bool doubleByte) 
 
 void LayoutRun(const LayoutParams& params, const char* run, int length, bool isArray,
                TextLayout* out) {
+  out->direction = params.direction;
   if (!run || length <= 0) return;
   if (isArray && run[0] == '[')
     LayoutArray(params, run, length, out);
@@ -104,32 +144,19 @@ void LayoutRun(const LayoutParams& params, const char* run, int length, bool isA
 
 bool SelectGlyphs(const Selection& s, float x, float y, float height, TextLayout* layout) {
   if (layout->glyphs.empty()) return false;
-  const size_t last = layout->glyphs.size() - 1;
   if (s.mode == 1) {
-    if (s.left <= x && x < s.right && s.top <= y && y < s.bottom) Mark(layout, 0, last);
+    if (s.left <= x && x < s.right && s.top <= y && y < s.bottom)
+      Mark(layout, 0, layout->glyphs.size() - 1);
+  } else if (layout->direction == 2) {
+    // Columns run down from x to x + height and are read from right to
+    // left: the selection starts at its top-right corner and ends at its
+    // bottom-left one.
+    SelectBetween(layout, height, {y, -x},
+                  {static_cast<float>(s.top), -static_cast<float>(s.right)},
+                  {static_cast<float>(s.bottom), -static_cast<float>(s.left)});
   } else {
-    const float width = layout->endX > 0 ? layout->endX : 0;
-    const bool hasStart = y - height < s.top && s.top < y;
-    const bool hasEnd = y - height < s.bottom && s.bottom < y;
-    if (hasStart) {
-      if (x > s.left && x + width <= s.right) {
-        Mark(layout, 0, last);
-      } else if (s.left < x + width) {
-        size_t first = GlyphAt(*layout, x, static_cast<float>(s.left));
-        if (hasEnd && s.right < x + width) {
-          if (s.right >= s.left)
-            Mark(layout, first, GlyphAt(*layout, x, static_cast<float>(s.right)));
-        } else {
-          Mark(layout, first, last);
-        }
-      }
-    } else if (hasEnd) {
-      if (x <= s.right)
-        Mark(layout, 0,
-             s.right < x + width ? GlyphAt(*layout, x, static_cast<float>(s.right)) : last);
-    } else if (y <= s.bottom && y - height >= s.top) {
-      Mark(layout, 0, last);
-    }
+    SelectBetween(layout, height, {x, y}, {static_cast<float>(s.left), static_cast<float>(s.top)},
+                  {static_cast<float>(s.right), static_cast<float>(s.bottom)});
   }
   for (const Glyph& g : layout->glyphs)
     if (g.selected) return true;

@@ -29,7 +29,9 @@ struct Glyph {
   int offset = 0;  // into the layout's text
   int length = 1;  // 1 or 2 bytes
   float x = 0, y = 0;
-  float advance = 0;  // width of the character itself, spacing excluded
+  // Extent of the character itself along the writing direction (its
+  // width, or the vertical em), spacing excluded.
+  float advance = 0;
   bool selected = false;
 };
 
@@ -37,6 +39,7 @@ struct TextLayout {
   std::string text;  // the decoded strings, one after the other
   std::vector<Glyph> glyphs;
   float endX = 0, endY = 0;  // the position after the run
+  int direction = 1;         // 1 horizontal, 2 vertical
 };
 
 // The one test for a two-byte character: two-byte characters exist, the
@@ -56,8 +59,9 @@ struct Selection {
 };
 
 // Marks the characters of a run that the selection takes: (x, y) is the
-// run's start on its baseline, height the character cell's height.
-// Returns true when any character is taken.
+// run's start on its baseline, height the character cell's height (a
+// vertical run's column spans x .. x + height). Returns true when any
+// character is taken.
 bool SelectGlyphs(const Selection& selection, float x, float y, float height, TextLayout* layout);
 // The bytes of the marked characters, in order.
 std::string SelectedText(const TextLayout& layout);

@@ -10,6 +10,7 @@
 
 #include "CPVXReader.h"
 #include "DibCanvas.h"
+#include "PageDrawing.h"
 #include "PdfFixture.h"
 
 namespace {
@@ -37,22 +38,6 @@ std::map<int, std::string> ImageObject() {
   return {{5, PdfWriter::Stream("/Type /XObject /Subtype /Image /Width 2 /Height 2 "
                                 "/ColorSpace /DeviceRGB /BitsPerComponent 8",
                                 std::string("\xFF\0\0\0\xFF\0\0\0\xFF\xFF\xFF\xFF", 12))}};
-}
-
-std::unique_ptr<CPVXReader> OpenPage(const std::string& bytes) {
-  std::unique_ptr<CPVXReader> r(new CPVXReader);
-  EXPECT_EQ(r->Open(pdffix::WriteFile("draw.pdf", bytes).c_str()), 1);
-  EXPECT_EQ(r->GetPage(1), 1);
-  return r;
-}
-
-// Draws on a canvas at the view offset and sets MM_TEXT again, as the
-// viewer does.
-void DrawOn(CPVXReader& r, DibCanvas& canvas, int x = 0, int y = 0) {
-  POINT offset = {x, y};
-  r.SetViewOffset(&offset);
-  r.Draw(nullptr, canvas.dc(), 0);
-  SetMapMode(canvas.dc(), MM_TEXT);
 }
 
 SIZE BitmapSize(HBITMAP bitmap) {

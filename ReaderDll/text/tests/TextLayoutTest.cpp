@@ -172,6 +172,36 @@ TEST(TextSelection, BetweenPoints) {
   EXPECT_EQ(r.Select(0, 900, 450, 2000, 450), "ABCD");
 }
 
+// A vertical run "ABCD" at x 1000, y 500: its column spans x 1000..1200
+// (the cell height), its characters one em (200) each down to y 1300.
+// Columns are read from right to left: the selection starts at its
+// top-right corner and ends at its bottom-left one.
+TEST(TextSelection, VerticalColumns) {
+  TextRun r;
+  LayoutParams p = Params(&r.font, true);
+  p.direction = 2;
+  r.layout = Lay(p, "ABCD");
+  ASSERT_FLOAT_EQ(r.layout.glyphs[1].y, 200);
+  struct {
+    int mode, left, top, right, bottom;
+    const char* text;
+  } cases[] = {
+      {0, 1050, 750, 1150, 950, "BC"},   // inside the column
+      {0, 1050, 750, 1150, 750, "B"},    // one point
+      {0, 500, 750, 1150, 2000, "BCD"},  // on to a column further left
+      {0, 1050, 100, 3000, 950, "ABC"},  // from a column further right
+      {0, 0, 100, 3000, 100, "ABCD"},    // the column lies between
+      {0, 1300, 100, 3000, 2000, ""},    // right of it
+      {0, 0, 100, 900, 2000, ""},        // left of it
+      {0, 1050, 1400, 1150, 1500, ""},   // below it
+      {1, 990, 400, 1010, 600, "ABCD"},  // the rectangle holds its start
+      {1, 1001, 400, 2000, 1400, ""},    // not its start
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(r.Select(c.mode, c.left, c.top, c.right, c.bottom), c.text)
+        << c.mode << " " << c.left << "," << c.top << " " << c.right << "," << c.bottom;
+}
+
 TEST(TextSelection, TwoByteCharactersAreNeverSplit) {
   TextRun r(
       "A\xD6\xD0"
