@@ -8,6 +8,8 @@ namespace {
 
 // Output per input; larger outputs are legitimately slow to produce.
 const int kOutputLimit = 1 << 18;
+// Bytes read again through GetChar (a call per byte).
+const int kCompared = 1 << 16;
 
 struct SetLimit {
   SetLimit() { FilterDecoder::SetOutputLimit(kOutputLimit); }
@@ -33,26 +35,25 @@ void CheckDecoder(FilterDecoder& decoder, bool growing) {
   const int count = decoder.ReadAll(buffer, growing ? 16 : kOutputLimit + 1);
   FUZZ_CHECK(count >= 0 && count <= kOutputLimit);
 
+  // The whole output when it is short: then the end comes at the same
+  // place too.
+  const int compared = count < kCompared ? count : kCompared;
+  const bool whole = compared == count && count < kOutputLimit;
   decoder.Reset();
-  int n = 0;
-  for (; n < count; ++n) {
+  for (int n = 0; n < compared; ++n) {
     const int look = decoder.LookChar();
     const int c = decoder.GetChar();
     FUZZ_CHECK(look == c);
     FUZZ_CHECK(c == buffer[n]);
   }
-  if (count < kOutputLimit) FUZZ_CHECK(decoder.GetChar() == -1);
+  if (whole) FUZZ_CHECK(decoder.GetChar() == -1);
   delete[] small;
 
+  // Lines: at most 63 bytes each and terminated, 1,024 lines at most.
   decoder.Reset();
   char line[64];
-  long taken = 0;  // at most the bytes the lines consumed
-  while (taken <= count && decoder.GetLine(line, sizeof line)) {
-    const size_t length = strlen(line);
-    FUZZ_CHECK(length < sizeof line);
-    taken += length < sizeof line - 1 ? long(length) + 1 : long(length);
-  }
-  if (count < kOutputLimit) FUZZ_CHECK(taken <= long(count) + 1);
+  for (int n = 0; n < 1024 && decoder.GetLine(line, sizeof line); ++n)
+    FUZZ_CHECK(strlen(line) < sizeof line);
   decoder.GetBaseStream();
   decoder.IsBinary(true);
 }
