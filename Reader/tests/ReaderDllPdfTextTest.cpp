@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "DibCanvas.h"
 #include "FlatApi.h"
 #include "PdfFixture.h"
 
@@ -171,6 +172,61 @@ TEST(ReaderDllPdfText, ProducerLinesAreSelectedAsPopplerReadsThem) {
     Flat().Close(doc);
   }
   EXPECT_EQ(pages, 5);
+}
+
+struct BoxColours {
+  int blue = 0, dark = 0, white = 0, total = 0;
+};
+
+// The colours inside a box of the page (points, 2 points inside its
+// edges) drawn at 100 % (96 dpi).
+BoxColours ColoursIn(const DibCanvas& canvas, double x, double y, double w, double h) {
+  BoxColours c;
+  for (int py = static_cast<int>((y + 2) * 4 / 3); py < (y + h - 2) * 4 / 3; ++py) {
+    for (int px = static_cast<int>((x + 2) * 4 / 3); px < (x + w - 2) * 4 / 3; ++px) {
+      uint32_t p = canvas.At(px, py);
+      ++c.total;
+      c.blue += p == 0x0000FF;
+      c.white += p == 0xFFFFFF;
+      c.dark += (p >> 16) < 0x60 && (p >> 8 & 0xFF) < 0x60 && (p & 0xFF) < 0x60;
+    }
+  }
+  return c;
+}
+
+// The first line of each page selected and drawn again: white on blue,
+// through system fonts and through the rasteriser's glyphs alike.
+TEST(ReaderDllPdfText, SelectedProducerLinesAreDrawnHighlighted) {
+  std::istringstream lines(pdffix::ReadFile(Folder() + "selections.txt"));
+  std::string line;
+  while (std::getline(lines, line)) {
+    std::istringstream f(line);
+    std::string file;
+    double x, y, w, h;
+    f >> file >> x >> y >> w >> h;
+    CReader* doc = OpenPage(file);
+    ASSERT_NE(doc, nullptr);
+    Flat().SetScale(doc, 100);
+    POINT origin = {0, 0};
+    Flat().SetViewOffset(doc, &origin);
+    DibCanvas plain(816, 1056);
+    Flat().Draw(doc, nullptr, plain.dc(), 0);
+    BoxColours before = ColoursIn(plain, x, y, w, h);
+    EXPECT_EQ(before.blue, 0) << file;
+    EXPECT_GT(before.dark, before.total / 50) << file;
+    auto px = [](double points) { return static_cast<LONG>(points * 4 / 3); };
+    RECT box = {px(x), px(y), px(x + w), px(y + h)};
+    char buffer[512];
+    ASSERT_GT(Flat().SelectText(doc, &box, 1, buffer, sizeof buffer), 0) << file;
+    Flat().ReDraw(doc, 1);
+    DibCanvas drawn(816, 1056);
+    Flat().Draw(doc, nullptr, drawn.dc(), 0);
+    BoxColours after = ColoursIn(drawn, x, y, w, h);
+    EXPECT_GT(after.blue, after.total / 10) << file;
+    EXPECT_GT(after.white, after.total / 50) << file;
+    EXPECT_EQ(after.dark, 0) << file;
+    Flat().Close(doc);
+  }
 }
 
 // GB text in one of the Chinese faces: "简体" (GB BC F2 CC E5), which is

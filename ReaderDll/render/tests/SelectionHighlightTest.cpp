@@ -37,6 +37,21 @@ std::string ThreeLines() {
   return w.Bytes();
 }
 
+// One line "简体中文" whose first run is invisible (render mode 3).
+std::string InvisibleRun() {
+  pdffix::FixtureDocument d;
+  pdffix::FixturePage p;
+  p.content =
+      "1 0 0 rg BT /F1 24 Tf 100 700 Td 3 Tr (\xBC\xF2\xCC\xE5) Tj 0 Tr (\xD6\xD0\xCE\xC4) Tj ET";
+  p.extra = "/Resources << /Font << /F1 50 0 R >> >>";
+  d.pages = {p};
+  pdffix::PdfWriter w;
+  d.WriteObjects(w);
+  w.Object(50, "<< /Type /Font /Subtype /TrueType /BaseFont /#CB#CE#CC#E5 >>");
+  w.Xref();
+  return w.Bytes();
+}
+
 // View pixels at 100 % (96 dpi) of a point of the page.
 int Px(double points) { return static_cast<int>(points * 4 / 3); }
 
@@ -142,6 +157,34 @@ TEST(SelectionHighlight, SelectedTextIsDrawnWhiteOnBlue) {
   DrawOn(*r, again);
   const bool none[3][4] = {};
   ExpectHighlight(again, plain, none, "after GetPage");
+}
+
+// Invisible text is measured (the next run starts after it) and selected,
+// but neither drawn nor highlighted.
+TEST(SelectionHighlight, InvisibleTextIsSelectedButNotDrawn) {
+  auto r = OpenPage(InvisibleRun());
+  auto inked = [](const DibCanvas& canvas, int index) {
+    int n = 0;
+    for (int y = Px(92 - 18); y <= Px(92 + 3); ++y)
+      for (int x = Px(100 + 24 * index) + 2; x <= Px(124 + 24 * index) - 2; ++x)
+        n += canvas.At(x, y) != kWhite;
+    return n;
+  };
+  for (int selected = 0; selected < 2; ++selected) {
+    if (selected) {
+      RECT line = {Px(90), Px(80), Px(300), Px(100)};
+      char buffer[64];
+      ASSERT_EQ(r->SelectText(&line, 1, buffer, sizeof buffer), 8);
+      EXPECT_EQ(std::string(buffer), kLine);
+      r->ReDraw(1);
+    }
+    DibCanvas canvas(816, 1056);
+    DrawOn(*r, canvas);
+    EXPECT_EQ(inked(canvas, 0), 0) << selected;
+    EXPECT_EQ(inked(canvas, 1), 0) << selected;
+    EXPECT_GT(inked(canvas, 2), 20) << selected;
+    EXPECT_GT(inked(canvas, 3), 20) << selected;
+  }
 }
 
 }  // namespace
