@@ -31,6 +31,8 @@ class CLumireadDoc : public CDocument {
   // True when the page (from 1) may be shown; a page still downloading is
   // fetched next. Every page of a local document is ready.
   BOOL RequestPage(int page);
+  // The downloader of a shortcut (idle for a local document).
+  CDownLoad& GetDownLoad() { return m_DownLoad; }
 
  private:
   CLumireadView* m_pView = nullptr;

@@ -146,6 +146,9 @@ class CLumireadView : public CMyScrollView {
 
   // ---- printing (LumireadViewPrint.cpp)
   void OnUpdatePrint(CCmdUI* ui);
+  // FALSE when a chosen page is not there and will not be, or the user
+  // gave up waiting for it.
+  BOOL WaitForPrintPages(const CPrintInfo* info);
 
   DECLARE_MESSAGE_MAP()
 

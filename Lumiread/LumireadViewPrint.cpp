@@ -1,9 +1,14 @@
 // Printing through the reader: each printed page becomes the reader's
 // current page and is drawn for the printer; the reader's current page is
 // one state shared with the screen, so the viewed page is made current
-// again at the end.
+// again at the end. A document still downloading is printed once the
+// pages to print have arrived.
+#include <stdio.h>
+
 #include "LumireadDoc.h"
 #include "LumireadView.h"
+#include "PrintWait.h"
+#include "resource.h"
 
 namespace {
 
@@ -18,7 +23,24 @@ BOOL CLumireadView::OnPreparePrinting(CPrintInfo* info) {
   if (pages < 1) return FALSE;  // nothing to print (a failed count is -1)
   info->SetMinPage(1);
   info->SetMaxPage(static_cast<UINT>(pages < kMaxPrintPages ? pages : kMaxPrintPages));
-  return DoPreparePrinting(info);
+  return DoPreparePrinting(info) && WaitForPrintPages(info);
+}
+
+// Pages that have not arrived hold nothing yet: the run starts only once
+// the chosen pages are there, and ends with a message when one will not
+// come. Every page of a local document is there.
+BOOL CLumireadView::WaitForPrintPages(const CPrintInfo* info) {
+  CPrintWait wait(&GetDocument()->GetDownLoad(), static_cast<int>(info->GetFromPage()),
+                  static_cast<int>(info->GetToPage()));
+  INT_PTR result = wait.DoModal();
+  if (result == IDABORT) {
+    char number[16];
+    snprintf(number, sizeof(number), "%d", wait.GetPage());
+    CString text;
+    AfxFormatString1(text, IDS_PRINT_PAGE_LOST, number);
+    AfxMessageBox(text, MB_OK | MB_ICONEXCLAMATION);
+  }
+  return result == IDOK;
 }
 
 void CLumireadView::OnPrint(CDC* dc, CPrintInfo* info) {

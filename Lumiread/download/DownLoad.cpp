@@ -211,6 +211,15 @@ BOOL CDownLoad::HasFailed(CString* text) const {
   return TRUE;
 }
 
+BOOL CDownLoad::IsPageLost(int page) {
+  if (m_nDownloadMode == 0) return FALSE;
+  // Asked before the flag: a page that arrived just before the worker
+  // ended is not taken for lost.
+  bool ended = !m_pJob || m_pJob->failed || !m_hThread ||
+               ::WaitForSingleObject(m_hThread, 0) == WAIT_OBJECT_0;
+  return ended && !IsPageReady(page, 0);
+}
+
 void CDownLoad::Disconnect() {
   if (m_pJob) m_pJob->stop = true;
   if (m_hThread) {

@@ -42,6 +42,10 @@ class CDownLoad {
   // True once the worker stopped at a page it could not fetch; `text`
   // then says which and why.
   BOOL HasFailed(CString* text) const;
+  // True when the page (from 1) has not arrived and never will: the
+  // download failed, or its worker ended (or never ran) before it. Never
+  // for a page that is ready, nor without a download.
+  BOOL IsPageLost(int page);
   // Ends the download: stops the worker and waits for it (kStopWaitMs at
   // most), and lets go of the connection and the local copy.
   void Disconnect();

@@ -1,6 +1,6 @@
 // HOZ shortcuts in the viewer end to end: the real program and reader
-// library read the sample document while a local HTTP server sends it
-// slowly; the stand-in reader shows what never reaches the reader.
+// library read and print the sample document while a local HTTP server
+// sends it slowly; the stand-in reader shows what never reaches the reader.
 #include <gtest/gtest.h>
 #include <windows.h>
 
@@ -8,12 +8,15 @@
 
 #include <fstream>
 #include <iterator>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "Driver.h"
 #include "FakeReaderRun.h"
 #include "HozServer.h"
+#include "Printer.h"
+#include "WindowSearch.h"
 
 using driver::Viewer;
 using driver::WaitFor;
@@ -21,7 +24,7 @@ using driver::WaitFor;
 namespace {
 
 const UINT kNextPage = 32795, kLastPage = 32796, kPageBox = 32840, kNavBar = 59392;
-const UINT kRecentFile1 = 57616;
+const UINT kRecentFile1 = 57616, kPrintWaitText = 1033;
 const COLORREF kBackground = RGB(100, 100, 100);
 
 std::string ReadAll(const std::string& path) {
@@ -200,6 +203,139 @@ TEST_F(DownloadViewer, RefusedShortcutShowsItsMessage) {
   EXPECT_EQ(nullptr, viewer.ActiveChild());
   EXPECT_EQ(0, fakereader::CountLog(fake, "WQBFILE_Close"));
   EXPECT_TRUE(fakereader::ReadLog(fake).empty());
+}
+
+// Printing a shortcut: pages that have not arrived are waited for, so that
+// the printout is the document's, page for page; a download that breaks
+// ends the print without a page.
+class DownloadPrint : public DownloadViewer {
+ protected:
+  void SetUp() override {
+    DownloadViewer::SetUp();
+    output = dir + "printed.ps";
+    reference = dir + "local.ps";
+  }
+  // Prints the served file itself from the command line into `reference`,
+  // then points the printer at `output`.
+  void PrintLocalCopy() {
+    ASSERT_TRUE(printer::InstallPostScriptPrinter(reference));
+    Viewer local;
+    ASSERT_TRUE(local.Spawn(dir, dir, "/p \"" + served + "sample.wqb\""));
+    ASSERT_TRUE(local.WaitEnd(30000));
+    ASSERT_TRUE(Finished(reference));
+    ASSERT_EQ(4, printer::CountPages(reference));
+    ASSERT_TRUE(printer::InstallPostScriptPrinter(output));
+  }
+  static bool Finished(const std::string& path, int timeout = 5000) {
+    return WaitFor([&] { return ReadAll(path).find("%%EOF") != std::string::npos; }, timeout);
+  }
+  // The job's setup and then each page's PostScript, without the title
+  // line (it names the file printed).
+  static std::vector<std::string> PostScriptPages(const std::string& path) {
+    std::vector<std::string> parts(1);
+    std::istringstream in(ReadAll(path));
+    for (std::string line; std::getline(in, line);) {
+      if (line.rfind("%%Title:", 0) == 0) continue;
+      if (line.rfind("%%Page:", 0) == 0) parts.emplace_back();
+      parts.back() += line + "\n";
+    }
+    return parts;
+  }
+  void ExpectSamePages() {
+    std::vector<std::string> printed = PostScriptPages(output), local = PostScriptPages(reference);
+    ASSERT_EQ(local.size(), printed.size());
+    for (size_t i = 0; i < local.size(); ++i)
+      EXPECT_TRUE(local[i] == printed[i]) << (i ? "page " + std::to_string(i) : "setup");
+  }
+  // The wait before printing, with the text it shows; NULL when none came.
+  HWND WaitWindow(std::string* text = nullptr, int timeout = 5000) {
+    HWND found = nullptr;
+    WaitFor(
+        [&] {
+          found = FindOtherDialog(viewer.pid(), nullptr);
+          return found && ::GetDlgItem(found, kPrintWaitText);
+        },
+        timeout);
+    if (!found || !::GetDlgItem(found, kPrintWaitText)) return nullptr;
+    if (text) *text = driver::WindowText(::GetDlgItem(found, kPrintWaitText));
+    return found;
+  }
+  std::string SlowFromPage2(int rate) const {
+    return "sample.wqb?mode=slow&rate=" + std::to_string(rate) +
+           "&at=" + std::to_string(PageOffset(sample, 2));
+  }
+
+  std::string output, reference;
+};
+
+TEST_F(DownloadPrint, PagesStillToComeAreWaitedFor) {
+  PrintLocalCopy();
+  ASSERT_TRUE(Open(Shortcut("slow.hoz", server.Url(SlowFromPage2(80)))));
+  ASSERT_TRUE(ShowsPage("1/4")) << PageText();
+  ASSERT_EQ(0, Recorded("Page2"));
+  ASSERT_TRUE(printer::PrintWithDialog(viewer.main(), viewer.pid()));
+  std::string text;
+  HWND wait = WaitWindow(&text);
+  ASSERT_NE(nullptr, wait);
+  EXPECT_EQ("正在下载第 2 页，下载完成后开始打印……", text);
+  // The viewer keeps running meanwhile; its window takes no input.
+  EXPECT_FALSE(::IsWindowEnabled(viewer.main()));
+  EXPECT_EQ("1/4", PageText());
+  EXPECT_EQ(-1, printer::CountPages(output));
+  ASSERT_TRUE(WaitFor([&] { return !::IsWindow(wait); }, 30000));
+  ASSERT_TRUE(Finished(output, 20000));
+  EXPECT_EQ(1, Recorded("Page4"));
+  ExpectSamePages();
+  EXPECT_TRUE(::IsWindowEnabled(viewer.main()));
+}
+
+// The command line's print has no one watching: it waits too.
+TEST_F(DownloadPrint, CommandLinePrintWaitsForThePages) {
+  PrintLocalCopy();
+  std::string shortcut = Shortcut("slow.hoz", server.Url(SlowFromPage2(400)));
+  Viewer run;
+  ASSERT_TRUE(run.Spawn(dir, dir, "/p \"" + shortcut + "\""));
+  ASSERT_TRUE(run.WaitEnd(60000));
+  ASSERT_TRUE(Finished(output));
+  ExpectSamePages();
+}
+
+TEST_F(DownloadPrint, CancellingStopsTheWaitAndPrintsNothing) {
+  ASSERT_TRUE(printer::InstallPostScriptPrinter(output));
+  ASSERT_TRUE(Open(Shortcut("slow.hoz", server.Url(SlowFromPage2(40)))));
+  ASSERT_TRUE(ShowsPage("1/4")) << PageText();
+  ASSERT_TRUE(printer::PrintWithDialog(viewer.main(), viewer.pid()));
+  HWND wait = WaitWindow();
+  ASSERT_NE(nullptr, wait);
+  ::PostMessageA(wait, WM_COMMAND, IDCANCEL, 0);
+  ASSERT_TRUE(WaitFor([&] { return !::IsWindow(wait); }));
+  EXPECT_TRUE(WaitFor([&] { return ::IsWindowEnabled(viewer.main()) != FALSE; }));
+  ::Sleep(500);
+  EXPECT_EQ(nullptr, FindOtherDialog(viewer.pid(), nullptr));
+  EXPECT_EQ(-1, printer::CountPages(output));
+  // The download goes on: the last page can be read.
+  ::SendMessageA(viewer.main(), WM_COMMAND, kLastPage, 0);
+  EXPECT_TRUE(ShowsPage("4/4", 60000)) << PageText();
+}
+
+// Page 2 comes slowly, page 3 never: the print ends at page 3 with the
+// message, and nothing has gone to the printer.
+TEST_F(DownloadPrint, ABrokenDownloadEndsThePrintWithoutAPage) {
+  ASSERT_TRUE(printer::InstallPostScriptPrinter(output));
+  std::string broken = SlowFromPage2(80) + "&cut=" + std::to_string(PageOffset(sample, 3) + 10);
+  ASSERT_TRUE(Open(Shortcut("broken.hoz", server.Url(broken))));
+  ASSERT_TRUE(ShowsPage("1/4")) << PageText();
+  ASSERT_TRUE(printer::PrintWithDialog(viewer.main(), viewer.pid()));
+  std::string text;
+  ASSERT_NE(nullptr, WaitWindow(&text));
+  EXPECT_EQ("正在下载第 2 页，下载完成后开始打印……", text);
+  EXPECT_EQ("文档下载已中断，第 3 页未能下载，打印已取消。", TakeMessage());
+  EXPECT_EQ(1, Recorded("Page2"));
+  EXPECT_EQ(0, Recorded("Page3"));
+  ::Sleep(500);
+  EXPECT_EQ(-1, printer::CountPages(output));
+  EXPECT_TRUE(::IsWindowEnabled(viewer.main()));
+  EXPECT_EQ("1/4", PageText());
 }
 
 }  // namespace

@@ -56,16 +56,7 @@ class Printing : public ViewRun {
     output_ = dir_ + "printed.ps";
     ASSERT_TRUE(printer::InstallPostScriptPrinter(output_));
   }
-  // The print dialog that the command opens, confirmed.
-  bool PrintWithDialog() const {
-    HWND main = viewer_.main();
-    ::PostMessageA(main, WM_COMMAND, kPrint, 0);
-    HWND dlg = nullptr;
-    if (!WaitFor([&] { return (dlg = FindOtherDialog(viewer_.pid(), nullptr)) != nullptr; }))
-      return false;
-    ::PostMessageA(dlg, WM_COMMAND, IDOK, 0);
-    return WaitFor([&] { return !::IsWindow(dlg); });
-  }
+  bool PrintWithDialog() const { return printer::PrintWithDialog(viewer_.main(), viewer_.pid()); }
   bool Printed(int pages) const {
     return WaitFor([&] { return printer::CountPages(output_) == pages; }, 20000);
   }

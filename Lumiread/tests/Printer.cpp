@@ -7,6 +7,9 @@
 #include <stdio.h>
 #include <string.h>
 
+#include "Driver.h"
+#include "WindowSearch.h"
+
 namespace printer {
 
 namespace {
@@ -14,6 +17,7 @@ namespace {
 const char kPrinter[] = "Lumiread Test";
 const char kDriver[] = "Wine PostScript Driver";
 const char kPort[] = "LPT1:";
+const UINT kPrintCommand = 57607;
 
 // ghostscript's PostScript PPD, found under its version folder.
 std::string FindPpd() {
@@ -110,6 +114,15 @@ int CountPages(const std::string& path) {
     if (strncmp(line, "showpage", 8) == 0) ++pages;
   fclose(f);
   return pages;
+}
+
+bool PrintWithDialog(HWND main, DWORD pid) {
+  ::PostMessageA(main, WM_COMMAND, kPrintCommand, 0);
+  HWND dlg = nullptr;
+  if (!driver::WaitFor([&] { return (dlg = FindOtherDialog(pid, nullptr)) != nullptr; }))
+    return false;
+  ::PostMessageA(dlg, WM_COMMAND, IDOK, 0);
+  return driver::WaitFor([&] { return !::IsWindow(dlg); });
 }
 
 }  // namespace printer

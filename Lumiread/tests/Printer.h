@@ -3,6 +3,8 @@
 // printer of the test prefix.
 #pragma once
 
+#include <windows.h>
+
 #include <string>
 
 namespace printer {
@@ -14,5 +16,10 @@ bool InstallPostScriptPrinter(const std::string& path);
 
 // How many pages the PostScript file holds ("showpage" lines).
 int CountPages(const std::string& path);
+
+// Sends the print command to the viewer's main window and confirms the
+// print dialog of process pid that it opens; false when no dialog came or
+// it stayed open.
+bool PrintWithDialog(HWND main, DWORD pid);
 
 }  // namespace printer

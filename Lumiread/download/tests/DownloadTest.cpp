@@ -129,22 +129,26 @@ class DownloadRun : public ::testing::Test {
     return static_cast<int>(
         ::GetPrivateProfileIntA("Information", key, -1, (copy + ".log").c_str()));
   }
-  // The pages recorded complete, as "1,2,...".
-  std::string Recorded(const std::string& copy) {
+  // The pages (from 1) for which has(page) holds, as "1,2,...".
+  template <class P>
+  static std::string Pages(P has) {
     std::string pages;
     for (int page = 1; page <= kPages; ++page) {
-      if (StateValue(copy, ("Page" + std::to_string(page)).c_str()) != 1) continue;
+      if (!has(page)) continue;
       pages += (pages.empty() ? "" : ",") + std::to_string(page);
     }
     return pages;
   }
+  // The pages recorded complete.
+  std::string Recorded(const std::string& copy) {
+    return Pages(
+        [&](int page) { return StateValue(copy, ("Page" + std::to_string(page)).c_str()) == 1; });
+  }
   std::string Ready(CDownLoad& d) {
-    std::string pages;
-    for (int page = 1; page <= kPages; ++page) {
-      if (!d.IsPageReady(page, 0)) continue;
-      pages += (pages.empty() ? "" : ",") + std::to_string(page);
-    }
-    return pages;
+    return Pages([&](int page) { return d.IsPageReady(page, 0) != 0; });
+  }
+  std::string Lost(CDownLoad& d) {
+    return Pages([&](int page) { return d.IsPageLost(page) != FALSE; });
   }
   bool AllReady(CDownLoad& d) {
     return WaitFor([&] { return Ready(d) == "1,2,3,4,5"; });
@@ -170,6 +174,7 @@ TEST_F(DownloadRun, IdleDownloaderHasEveryPageReady) {
   TestDownLoad d(cache);
   EXPECT_EQ(1, d.IsPageReady(1, 1));
   EXPECT_EQ(1, d.IsPageReady(1000, 0));
+  EXPECT_FALSE(d.IsPageLost(1));
 }
 
 TEST_F(DownloadRun, WholeDocumentArrivesByteForByte) {
@@ -210,9 +215,13 @@ TEST_F(DownloadRun, WantedPageComesNext) {
   TestDownLoad d(cache);
   ASSERT_TRUE(d.OpenShortcut(Shortcut(url, "WQB").c_str())) << d.GetErrorText();
   EXPECT_EQ(0, d.IsPageReady(5, 1));
+  // Slow is not lost.
+  EXPECT_FALSE(d.IsPageLost(5));
   ASSERT_TRUE(WaitFor([&] { return d.IsPageReady(5, 0) != 0; }));
   EXPECT_EQ(0, d.IsPageReady(2, 0));
   ASSERT_TRUE(AllReady(d));
+  // The worker has ended with every page there.
+  for (int page = 1; page <= kPages; ++page) EXPECT_FALSE(d.IsPageLost(page)) << page;
   std::vector<std::string> requests = RequestsSince(mark);
   ASSERT_EQ(3u, requests.size());
   EXPECT_EQ(Request("doc.wqb", 0), requests[0]);
@@ -260,6 +269,7 @@ TEST_F(DownloadRun, OpeningFaultsEndInTheirMessage) {
     std::string error = d.GetErrorText().str();
     EXPECT_NE(std::string::npos, error.find(c.message)) << c.url << ": " << error;
     EXPECT_EQ(0, d.IsPageReady(1, 1)) << c.url;
+    EXPECT_TRUE(d.IsPageLost(1)) << c.url;
     // The failure is also in the log.
     EXPECT_NE(std::string::npos, Trace().find(error)) << c.url;
   }
@@ -302,6 +312,7 @@ TEST_F(DownloadRun, PageFaultsLeaveTheRestForTheNextVisit) {
       EXPECT_EQ("1,2", Ready(d));
       // Asking for a later page changes nothing: the worker has ended.
       EXPECT_EQ(0, d.IsPageReady(4, 1));
+      EXPECT_EQ("3,4,5", Lost(d));
     }
     EXPECT_EQ(1, StateValue(copy, "FileHeader"));
     EXPECT_EQ("1,2", Recorded(copy));
@@ -406,9 +417,13 @@ TEST_F(DownloadRun, ClosingDuringAStallReturnsWithinTheBound) {
   ASSERT_TRUE(d->OpenShortcut(Shortcut(url, "WQB").c_str())) << d->GetErrorText();
   ASSERT_TRUE(WaitFor([&] { return d->IsPageReady(1, 0) != 0; }));
   ::Sleep(300);  // the worker now waits for page 2
+  EXPECT_EQ("", Lost(*d));
   DWORD start = ::GetTickCount();
-  delete d;
+  d->Disconnect();
   EXPECT_LT(::GetTickCount() - start, CDownLoad::kStopWaitMs + 1000);
+  // Once the download is ended, no page still missing will come.
+  EXPECT_TRUE(d->IsPageLost(2));
+  delete d;
 }
 
 }  // namespace

@@ -16,7 +16,8 @@ The query chooses how a file is answered:
   mode=short     the body ends at file offset `at` (the length still says all)
   mode=reset     the connection is reset at file offset `at`
   mode=stall     nothing more is sent from file offset `at` on
-  mode=slow      from file offset `at` on, `rate` bytes every 100 ms
+  mode=slow      from file offset `at` on, `rate` bytes every 100 ms; with
+                 `cut`, the body ends at file offset `cut`
   mode=404, mode=302, mode=chunked
 """
 
@@ -94,7 +95,7 @@ class Handler(http.server.BaseHTTPRequestHandler):
         self.send_header("Accept-Ranges", "bytes")
         self.end_headers()
         self.send_body(data, start, mode, int(query.get("at", len(data))),
-                       int(query.get("rate", "2048")))
+                       int(query.get("rate", "2048")), int(query.get("cut", len(data))))
 
     def range_start(self):
         value = self.headers.get("Range", "")
@@ -120,7 +121,7 @@ class Handler(http.server.BaseHTTPRequestHandler):
             self.wfile.write(b"%x\r\n%s\r\n" % (len(piece), piece))
         self.wfile.write(b"0\r\n\r\n")
 
-    def send_body(self, data, start, mode, at, rate):
+    def send_body(self, data, start, mode, at, rate, cut):
         at = max(at, start)
         try:
             if mode not in ("short", "reset", "stall", "slow") or at >= len(data):
@@ -129,11 +130,13 @@ class Handler(http.server.BaseHTTPRequestHandler):
             self.wfile.write(data[start:at])
             self.wfile.flush()
             if mode == "slow":
-                for i in range(at, len(data), rate):
+                end = min(cut, len(data))
+                for i in range(at, end, rate):
                     if quitting.wait(0.1):
                         break
-                    self.wfile.write(data[i:i + rate])
+                    self.wfile.write(data[i:min(i + rate, end)])
                     self.wfile.flush()
+                self.close_connection = end < len(data)
                 return
             if mode == "stall":
                 quitting.wait(IDLE_SECONDS)
