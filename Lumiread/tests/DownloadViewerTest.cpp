@@ -269,7 +269,7 @@ class DownloadPrint : public DownloadViewer {
 };
 
 TEST_F(DownloadPrint, PagesStillToComeAreWaitedFor) {
-  PrintLocalCopy();
+  ASSERT_NO_FATAL_FAILURE(PrintLocalCopy());
   ASSERT_TRUE(Open(Shortcut("slow.hoz", server.Url(SlowFromPage2(80)))));
   ASSERT_TRUE(ShowsPage("1/4")) << PageText();
   ASSERT_EQ(0, Recorded("Page2"));
@@ -291,7 +291,7 @@ TEST_F(DownloadPrint, PagesStillToComeAreWaitedFor) {
 
 // The command line's print has no one watching: it waits too.
 TEST_F(DownloadPrint, CommandLinePrintWaitsForThePages) {
-  PrintLocalCopy();
+  ASSERT_NO_FATAL_FAILURE(PrintLocalCopy());
   std::string shortcut = Shortcut("slow.hoz", server.Url(SlowFromPage2(400)));
   Viewer run;
   ASSERT_TRUE(run.Spawn(dir, dir, "/p \"" + shortcut + "\""));
