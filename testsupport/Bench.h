@@ -61,23 +61,8 @@ inline std::string Ratio(double oursSeconds, double referenceSeconds) {
   return Format("%.2f", referenceSeconds / oursSeconds);
 }
 
-inline bool WriteFile(const std::string& path, const Bytes& data) {
-  FILE* f = fopen(path.c_str(), "wb");
-  if (!f) return false;
-  const bool ok = fwrite(data.data(), 1, data.size(), f) == data.size();
-  return fclose(f) == 0 && ok;
-}
-
-inline bool ReadFile(const std::string& path, Bytes* data) {
-  FILE* f = fopen(path.c_str(), "rb");
-  if (!f) return false;
-  data->clear();
-  unsigned char chunk[65536];
-  for (size_t n; (n = fread(chunk, 1, sizeof chunk, f)) > 0;)
-    data->insert(data->end(), chunk, chunk + n);
-  fclose(f);
-  return true;
-}
+// Seconds as "12.3 ms".
+inline std::string Ms(double seconds) { return Format("%.1f ms", seconds * 1000); }
 
 // "--inputs DIR" on the command line: where the native benchmark writes its
 // inputs, or where the Windows build reads them. Empty when not given.

@@ -1,16 +1,15 @@
-// PDF pages through Reader.dll, timed inside the process with
-// QueryPerformanceCounter (best of several rounds): the document opened,
-// its first page read (content streams decoded) and drawn at 96 dpi (its
-// images decoded by our filters), beside whole runs of mutool draw and
-// pdftoppm on the same page at the same resolution that tools/bench timed
-// just before.
+// PDF pages through Reader.dll, timed inside the process (best of several
+// rounds; the steady clock is QueryPerformanceCounter under Windows): the
+// document opened, its first page read (content streams decoded) and drawn
+// at 96 dpi (its images decoded by our filters), beside whole runs of
+// mutool draw and pdftoppm on the same page at the same resolution that
+// tools/bench timed just before.
 // Usage: PdfBench <folder>; the folder holds the pages, index.txt
 // ("<file> <description>") and references.txt ("<file> <mutool seconds>
 // <pdftoppm seconds>").
 #include <stdio.h>
 #include <windows.h>
 
-#include <algorithm>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -18,53 +17,14 @@
 #include <utility>
 
 #include "Bench.h"
-#include "CReader.h"
 #include "DibCanvas.h"
+#include "FlatFunctions.h"
 
 namespace {
 
 const int kRounds = 5;
 
-double Now() {
-  static LARGE_INTEGER frequency = [] {
-    LARGE_INTEGER f;
-    QueryPerformanceFrequency(&f);
-    return f;
-  }();
-  LARGE_INTEGER t;
-  QueryPerformanceCounter(&t);
-  return static_cast<double>(t.QuadPart) / static_cast<double>(frequency.QuadPart);
-}
-
-template <class F>
-double BestOf(F run) {
-  double best = 1e30;
-  for (int i = 0; i < kRounds; ++i) {
-    const double start = Now();
-    run();
-    best = std::min(best, Now() - start);
-  }
-  return best;
-}
-
-template <class F>
-F Find(HMODULE dll, const char* name) {
-  return reinterpret_cast<F>(reinterpret_cast<void*>(GetProcAddress(dll, name)));
-}
-
-struct Flat {
-  HMODULE dll = LoadLibraryA("Reader.dll");
-  CReader*(__stdcall* Open)(const char*) = Find<decltype(Open)>(dll, "WQBFILE_Open");
-  void(__stdcall* Close)(CReader*) = Find<decltype(Close)>(dll, "WQBFILE_Close");
-  int(__stdcall* GetPage)(CReader*, unsigned) = Find<decltype(GetPage)>(dll, "WQBFILE_GetPage");
-  void(__stdcall* SetScale)(CReader*, unsigned) = Find<decltype(SetScale)>(dll, "WQBFILE_SetScale");
-  void(__stdcall* Draw)(CReader*, HWND, HDC, int) = Find<decltype(Draw)>(dll, "WQBFILE_Draw");
-  void(__stdcall* ReDraw)(CReader*, int) = Find<decltype(ReDraw)>(dll, "WQBFILE_ReDraw");
-  SIZE(__stdcall* GetCurPageSize)
-  (CReader*) = Find<decltype(GetCurPageSize)>(dll, "WQBFILE_GetCurPageSize");
-};
-
-std::string Ms(double seconds) { return bench::Format("%.1f ms", seconds * 1000); }
+using bench::Ms;
 
 }  // namespace
 
@@ -74,9 +34,9 @@ int main(int argc, char** argv) {
     return 2;
   }
   const std::string folder = std::string(argv[1]) + "\\";
-  Flat flat;
-  if (!flat.dll || !flat.Open || !flat.Draw) {
-    printf("Reader.dll not found\n");
+  FlatApi flat;
+  if (!flat.Load()) {
+    printf("not found: %s\n", flat.missing.c_str());
     return 1;
   }
   std::map<std::string, std::pair<double, double>> references;
@@ -91,7 +51,7 @@ int main(int argc, char** argv) {
     std::getline(words >> std::ws, description);
     const std::string path = folder + name;
     CReader* doc = nullptr;
-    const double open = BestOf([&] {
+    const double open = bench::BestOf(kRounds, [&] {
       if (doc) flat.Close(doc);
       doc = flat.Open(path.c_str());
     });
@@ -99,11 +59,11 @@ int main(int argc, char** argv) {
       printf("could not open %s\n", path.c_str());
       continue;
     }
-    const double page = BestOf([&] { flat.GetPage(doc, 1); });
+    const double page = bench::BestOf(kRounds, [&] { flat.GetPage(doc, 1); });
     flat.SetScale(doc, 100);
     const SIZE size = flat.GetCurPageSize(doc);
     DibCanvas canvas(size.cx * 96 / 72, size.cy * 96 / 72);
-    const double draw = BestOf([&] {
+    const double draw = bench::BestOf(kRounds, [&] {
       flat.ReDraw(doc, 1);
       flat.Draw(doc, nullptr, canvas.dc(), 0);
     });

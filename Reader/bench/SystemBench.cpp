@@ -1,5 +1,6 @@
-// Whole-system figures of the Windows build, timed inside the process with
-// QueryPerformanceCounter (best of several rounds):
+// Whole-system figures of the Windows build, timed inside the process (best
+// of several rounds; the steady clock is QueryPerformanceCounter under
+// Windows):
 // - a 500-page WQB document opened through Reader.dll, as the viewer opens
 //   it, to its first page drawn (beside the 4-page sample document);
 // - one typeset page drawn at 96 dpi, beside a bare GDI TextOutW of the
@@ -9,14 +10,13 @@
 // Usage: SystemBench [folder of the sample documents]
 #include <windows.h>
 
-#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
 
 #include "Bench.h"
-#include "CReader.h"
 #include "DibCanvas.h"
+#include "FlatFunctions.h"
 #include "Image.h"
 #include "JbigPicture.h"
 #include "TestPlanes.h"
@@ -25,62 +25,11 @@ namespace {
 
 const int kRounds = 7;
 
-double Now() {
-  static LARGE_INTEGER frequency = [] {
-    LARGE_INTEGER f;
-    QueryPerformanceFrequency(&f);
-    return f;
-  }();
-  LARGE_INTEGER t;
-  QueryPerformanceCounter(&t);
-  return static_cast<double>(t.QuadPart) / static_cast<double>(frequency.QuadPart);
-}
-
-template <class F>
-double BestOf(int rounds, F run) {
-  double best = 1e30;
-  for (int i = 0; i < rounds; ++i) {
-    const double start = Now();
-    run();
-    best = std::min(best, Now() - start);
-  }
-  return best;
-}
-
-std::string Ms(double seconds) { return bench::Format("%.1f ms", seconds * 1000); }
-
-// The flat functions of Reader.dll that the figures use, found by name as
-// the viewer finds them.
-struct Flat {
-  HMODULE dll = LoadLibraryA("Reader.dll");
-  CReader*(__stdcall* Open)(const char*) = Find<CReader*(__stdcall*)(const char*)>("WQBFILE_Open");
-  void(__stdcall* Close)(CReader*) = Find<void(__stdcall*)(CReader*)>("WQBFILE_Close");
-  int(__stdcall* GetPage)(CReader*,
-                          unsigned) = Find<int(__stdcall*)(CReader*, unsigned)>("WQBFILE_GetPage");
-  int(__stdcall* GetPageCount)(CReader*) = Find<int(__stdcall*)(CReader*)>("WQBFILE_GetPageCount");
-  void(__stdcall* SetScale)(CReader*, unsigned) =
-      Find<void(__stdcall*)(CReader*, unsigned)>("WQBFILE_SetScale");
-  void(__stdcall* SetViewOffset)(CReader*, POINT*) =
-      Find<void(__stdcall*)(CReader*, POINT*)>("WQBFILE_SetViewOffset");
-  void(__stdcall* Draw)(CReader*, HWND, HDC,
-                        int) = Find<void(__stdcall*)(CReader*, HWND, HDC, int)>("WQBFILE_Draw");
-  void(__stdcall* ReDraw)(CReader*, int) = Find<void(__stdcall*)(CReader*, int)>("WQBFILE_ReDraw");
-  SIZE(__stdcall* GetCurPageSize)
-  (CReader*) = Find<SIZE(__stdcall*)(CReader*)>("WQBFILE_GetCurPageSize");
-  int(__stdcall* GetCatalogHeader)(CReader*, tagTZ_CONTENT_HEADER*) =
-      Find<int(__stdcall*)(CReader*, tagTZ_CONTENT_HEADER*)>("WQBFILE_GetCatalogHeader");
-  int(__stdcall* GetCatalogItem)(CReader*, int, tagTZ_CONTENT_ITEM*) =
-      Find<int(__stdcall*)(CReader*, int, tagTZ_CONTENT_ITEM*)>("WQBFILE_GetCatalogItem");
-
-  template <class F>
-  F Find(const char* name) {
-    return dll ? reinterpret_cast<F>(reinterpret_cast<void*>(GetProcAddress(dll, name))) : nullptr;
-  }
-};
+using bench::Ms;
 
 // Open, catalogue, page count, zoom 75 %, page 1 drawn on a canvas of its
 // size, as the viewer does it; false when the document did not open.
-bool OpenToFirstPage(Flat& flat, const std::string& path, int* pages) {
+bool OpenToFirstPage(FlatApi& flat, const std::string& path, int* pages) {
   CReader* doc = flat.Open(path.c_str());
   if (!doc) return false;
   tagTZ_CONTENT_HEADER header = {};
@@ -149,7 +98,7 @@ int CALLBACK Record(HDC, HANDLETABLE*, const ENHMETARECORD* r, int, LPARAM data)
   return 1;
 }
 
-void TypesetPage(Flat& flat, const std::string& path) {
+void TypesetPage(FlatApi& flat, const std::string& path) {
   CReader* doc = flat.Open(path.c_str());
   if (!doc) {
     printf("could not open %s\n", path.c_str());
@@ -162,7 +111,7 @@ void TypesetPage(Flat& flat, const std::string& path) {
   DibCanvas canvas(width, height);
   POINT origin = {0, 0};
   flat.SetViewOffset(doc, &origin);
-  const double ours = BestOf(kRounds, [&] {
+  const double ours = bench::BestOf(kRounds, [&] {
     flat.ReDraw(doc, 1);  // drop the cached page bitmap: render anew
     flat.Draw(doc, nullptr, canvas.dc(), 0);
   });
@@ -180,7 +129,7 @@ void TypesetPage(Flat& flat, const std::string& path) {
   for (const LOGFONTW& lf : rec.fonts) fonts.push_back(CreateFontIndirectW(&lf));
   size_t characters = 0;
   for (const TextItem& item : rec.items) characters += item.text.size();
-  const double bare = BestOf(kRounds, [&] {
+  const double bare = bench::BestOf(kRounds, [&] {
     canvas.Fill(RGB(255, 255, 255));
     HGDIOBJ old = SelectObject(canvas.dc(), fonts.empty() ? nullptr : fonts[0]);
     SetBkMode(canvas.dc(), TRANSPARENT);
@@ -211,13 +160,13 @@ void JbigPage() {
   RECT rect = {0, 0, width * 96 * 3 / (300 * 4), height * 96 * 3 / (300 * 4)};
   DibCanvas canvas(rect.right, rect.bottom);
   bool decoded = true;
-  const double shown = BestOf(kRounds, [&] {
+  const double shown = bench::BestOf(kRounds, [&] {
     CImage picture;
     decoded = decoded && JBIGDecodePicture(block.data(), size, picture) == 1;
     picture.Show(canvas.dc(), rect);
     GdiFlush();
   });
-  const double decode = BestOf(kRounds, [&] {
+  const double decode = bench::BestOf(kRounds, [&] {
     CImage picture;
     JBIGDecodePicture(block.data(), size, picture);
   });
@@ -231,16 +180,16 @@ void JbigPage() {
 
 int main(int argc, char** argv) {
   const std::string folder = std::string(argc > 1 ? argv[1] : ".") + "\\samples\\";
-  Flat flat;
-  if (!flat.Open) {
-    printf("Reader.dll not found\n");
+  FlatApi flat;
+  if (!flat.Load()) {
+    printf("not found: %s\n", flat.missing.c_str());
     return 1;
   }
   int pages = 0, samplePages = 0;
   bool ok = true;
-  const double big =
-      BestOf(kRounds, [&] { ok = ok && OpenToFirstPage(flat, folder + "sample-500.wqb", &pages); });
-  const double small = BestOf(
+  const double big = bench::BestOf(
+      kRounds, [&] { ok = ok && OpenToFirstPage(flat, folder + "sample-500.wqb", &pages); });
+  const double small = bench::BestOf(
       kRounds, [&] { ok = ok && OpenToFirstPage(flat, folder + "sample.wqb", &samplePages); });
   if (!ok) printf("a sample document did not open\n");
   bench::Row(bench::Format("%.0f-page WQB document opened to its first page drawn", pages), Ms(big),

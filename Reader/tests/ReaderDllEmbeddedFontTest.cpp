@@ -107,7 +107,7 @@ void ExpectBlocks(const DibCanvas& canvas) {
 void OpenDrawAndUnload(const std::string& document, const std::string& program,
                        const std::vector<std::string>& before, std::string* written) {
   FlatApi api;
-  api.Load();
+  ASSERT_TRUE(api.Load()) << "not found: " << api.missing;
   ASSERT_NE(GetModuleHandleA("PVXDLL.dll"), nullptr);
   CReader* doc = api.Open(document.c_str());
   ASSERT_NE(doc, nullptr);

@@ -25,13 +25,12 @@ extern "C" {
 
 namespace {
 
+using bench::Ms;
 using jbig_test::TestPlane;
 
 constexpr int kWidth = 2480;
 constexpr int kHeight = 3508;
 constexpr int kRounds = 7;
-
-std::string Ms(double seconds) { return bench::Format("%.1f ms", seconds * 1000); }
 
 #if defined(BENCH_REFERENCE)
 void Collect(unsigned char* data, size_t length, void* file) {

@@ -7,6 +7,7 @@
 
 #include "Bench.h"
 #include "FlateDecoder.h"
+#include "TestFiles.h"
 
 #if defined(BENCH_REFERENCE)
 #include <zlib.h>
@@ -88,7 +89,7 @@ int main(int argc, char** argv) {
 #if defined(BENCH_REFERENCE)
     const Bytes raw = Raw(in.kind);
     packed = Compress(raw, in.level);
-    if (!folder.empty()) bench::WriteFile(folder + FileName(in), packed);
+    if (!folder.empty()) WriteFileBytes(folder + FileName(in), packed);
     Bytes out(kSize);
     double ours, zlib;
     bool same = true;
@@ -103,7 +104,7 @@ int main(int argc, char** argv) {
     bench::Row(in.figure, bench::Format("%.0f MB/s", mb / ours),
                bench::Format("zlib %.0f MB/s", mb / zlib), bench::Ratio(ours, zlib));
 #else
-    if (!bench::ReadFile(folder + FileName(in), &packed)) {
+    if (!ReadFileBytes(folder + FileName(in), &packed)) {
       printf("%s: no input %s\n", in.figure, (folder + FileName(in)).c_str());
       return 1;
     }

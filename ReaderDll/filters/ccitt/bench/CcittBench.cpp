@@ -10,6 +10,7 @@
 
 #include "Bench.h"
 #include "CcittFaxDecoder.h"
+#include "TestFiles.h"
 
 #if defined(BENCH_REFERENCE)
 #include <tiffio.h>
@@ -103,7 +104,7 @@ int main(int argc, char** argv) {
   TIFF* tif = TIFFOpen(file.c_str(), "r");
   strip.resize(TIFFRawStripSize(tif, 0));
   TIFFReadRawStrip(tif, 0, strip.data(), static_cast<tmsize_t>(strip.size()));
-  if (!folder.empty()) bench::WriteFile(path, strip);
+  if (!folder.empty()) WriteFileBytes(path, strip);
   Bytes theirs(page.size());
   double a, b;
   bench::BestOfBoth(
@@ -112,19 +113,18 @@ int main(int argc, char** argv) {
       &a, &b);
   TIFFClose(tif);
   unlink(file.c_str());
-  bench::Row(figure + bench::Format(" (%.0f KB)", strip.size() / 1e3),
-             bench::Format("%.1f ms", a * 1000), bench::Format("libtiff %.1f ms", b * 1000),
-             bench::Ratio(a, b));
+  bench::Row(figure + bench::Format(" (%.0f KB)", strip.size() / 1e3), bench::Ms(a),
+             "libtiff " + bench::Ms(b), bench::Ratio(a, b));
   if (n != static_cast<int>(page.size()) || memcmp(ours, page.data(), page.size()) != 0 ||
       theirs != page)
     printf("%s: decoders disagree with the page\n", figure.c_str());
 #else
-  if (!bench::ReadFile(path, &strip)) {
+  if (!ReadFileBytes(path, &strip)) {
     printf("%s: no input %s\n", figure.c_str(), path.c_str());
     return 1;
   }
   const double a = bench::BestOf(kRounds, decode);
-  bench::Row(figure, bench::Format("%.1f ms", a * 1000), "", "");
+  bench::Row(figure, bench::Ms(a), "", "");
   if (n != kRowBytes * kHeight) printf("%s: decoded %d bytes\n", figure.c_str(), n);
 #endif
   delete[] ours;

@@ -17,6 +17,7 @@
 
 #include "Bench.h"
 #include "DctDecoder.h"
+#include "TestFiles.h"
 
 namespace {
 
@@ -130,7 +131,7 @@ int main(int argc, char** argv) {
     size_t n = 0;
 #if defined(BENCH_REFERENCE)
     jpeg = Compress(Picture(c.comps), c.comps, c.h, c.v, c.restart);
-    if (!folder.empty()) bench::WriteFile(path, jpeg);
+    if (!folder.empty()) WriteFileBytes(path, jpeg);
     double a, b;
     bench::BestOfBoth(
         rounds, [&] { n = DecodeOurs(jpeg, ours, size); },
@@ -141,7 +142,7 @@ int main(int argc, char** argv) {
                              megapixels / b),
                bench::Ratio(a, b));
 #else
-    if (!bench::ReadFile(path, &jpeg)) {
+    if (!ReadFileBytes(path, &jpeg)) {
       printf("%s: no input %s\n", figure.c_str(), path.c_str());
       return 1;
     }
