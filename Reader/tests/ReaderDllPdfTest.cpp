@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -13,58 +12,31 @@
 
 namespace {
 
-struct Expected {
-  std::string name;
-  std::vector<SIZE> sizes;
-  bool opens = true;
-};
-
-// index.txt of the producer files: "<name> pages 612x792 ..." or
-// "<name> error <code>".
-std::vector<Expected> ProducerFiles() {
-  std::vector<Expected> out;
-  std::istringstream lines(pdffix::ReadFile(pdffix::ProducerFolder() + "index.txt"));
-  std::string line;
-  while (std::getline(lines, line)) {
-    std::istringstream words(line);
-    Expected e;
-    std::string kind, size;
-    words >> e.name >> kind;
-    e.opens = kind == "pages";
-    while (e.opens && words >> size) {
-      SIZE s = {0, 0};
-      sscanf(size.c_str(), "%ldx%ld", &s.cx, &s.cy);
-      e.sizes.push_back(s);
-    }
-    out.push_back(e);
-  }
-  return out;
-}
+// A page size as the index of the producer files writes it.
+std::string SizeText(SIZE s) { return std::to_string(s.cx) + "x" + std::to_string(s.cy); }
 
 TEST(ReaderDllPdf, ProducerFilesOpenWithTheirPagesAndSizes) {
-  std::vector<Expected> files = ProducerFiles();
+  std::vector<pdffix::ProducerFile> files = pdffix::ProducerFiles();
   ASSERT_GE(files.size(), 7u);
-  for (const Expected& e : files) {
+  for (const pdffix::ProducerFile& e : files) {
     std::string bytes = pdffix::ReadFile(pdffix::ProducerFolder() + e.name);
     for (const char* name : {"producer.pdf", "producer.pvx"}) {
       bool pvx = name[10] == 'v';
       std::string path = pdffix::WriteFile(name, pvx ? pdffix::PvxFile(bytes) : bytes);
       CReader* doc = Flat().Open(path.c_str());
-      ASSERT_EQ(doc != nullptr, e.opens) << e.name << " as " << name;
+      ASSERT_EQ(doc != nullptr, e.error == 0) << e.name << " as " << name;
       if (!doc) continue;
       ASSERT_EQ(Flat().GetPageCount(doc), static_cast<int>(e.sizes.size())) << e.name;
       for (size_t i = 0; i < e.sizes.size(); ++i) {
         ASSERT_EQ(Flat().GetPage(doc, static_cast<unsigned>(i + 1)), 1) << e.name << " " << i;
-        SIZE s = Flat().GetCurPageSize(doc);
-        EXPECT_EQ(s.cx, e.sizes[i].cx) << e.name << " page " << i + 1;
-        EXPECT_EQ(s.cy, e.sizes[i].cy) << e.name << " page " << i + 1;
+        EXPECT_EQ(SizeText(Flat().GetCurPageSize(doc)), e.sizes[i]) << e.name << " page " << i + 1;
       }
       EXPECT_EQ(Flat().GetPage(doc, 0), 0);
       EXPECT_EQ(Flat().GetPage(doc, static_cast<unsigned>(e.sizes.size() + 1)), 0);
       EXPECT_EQ(Flat().GetPage(doc, 0xFFFFFFFFu), 0);
       // The current page stays usable after a refused one.
       EXPECT_EQ(Flat().GetPage(doc, 1), 1);
-      EXPECT_EQ(Flat().GetCurPageSize(doc).cx, e.sizes[0].cx);
+      EXPECT_EQ(SizeText(Flat().GetCurPageSize(doc)), e.sizes[0]);
       Flat().Close(doc);
     }
   }

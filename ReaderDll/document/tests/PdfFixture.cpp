@@ -6,6 +6,7 @@
 #include <string.h>
 
 #include <algorithm>
+#include <sstream>
 #include <stdexcept>
 
 #ifndef PVX_BODY_KEY
@@ -220,6 +221,24 @@ std::string ReadFile(const std::string& path) {
 }
 
 std::string ProducerFolder() { return "fixtures/pdf/"; }
+
+std::vector<ProducerFile> ProducerFiles() {
+  std::vector<ProducerFile> out;
+  std::istringstream lines(ReadFile(ProducerFolder() + "index.txt"));
+  std::string line;
+  while (std::getline(lines, line)) {
+    std::istringstream words(line);
+    ProducerFile file;
+    std::string kind, size;
+    words >> file.name >> kind;
+    if (kind == "error")
+      words >> file.error;
+    else
+      while (words >> size) file.sizes.push_back(size);
+    out.push_back(file);
+  }
+  return out;
+}
 
 std::string Replace(std::string text, const std::string& from, const std::string& to) {
   size_t at = text.find(from);

@@ -99,6 +99,16 @@ std::string WriteFile(const std::string& name, const std::string& bytes);
 std::string ReadFile(const std::string& path);
 // The folder of the files made by real producers at build time.
 std::string ProducerFolder();
+
+// A file of that folder as its index.txt lists it: the page sizes that
+// poppler's pdfinfo reports ("612x792"), or the code the reader refuses it
+// with.
+struct ProducerFile {
+  std::string name;
+  std::vector<std::string> sizes;
+  int error = 0;
+};
+std::vector<ProducerFile> ProducerFiles();
 // Replaces the first occurrence of from (which must be there) by to.
 std::string Replace(std::string text, const std::string& from, const std::string& to);
 

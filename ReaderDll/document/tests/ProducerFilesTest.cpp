@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 #include <stdio.h>
 
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -12,30 +11,6 @@
 #include "PdfFixture.h"
 
 namespace {
-
-struct Expected {
-  std::string name;
-  std::vector<std::string> sizes;  // "612x792" per page
-  int error = 0;
-};
-
-std::vector<Expected> ReadIndex() {
-  std::vector<Expected> out;
-  std::istringstream lines(pdffix::ReadFile(pdffix::ProducerFolder() + "index.txt"));
-  std::string line;
-  while (std::getline(lines, line)) {
-    std::istringstream words(line);
-    Expected e;
-    std::string kind, word;
-    words >> e.name >> kind;
-    if (kind == "error")
-      words >> e.error;
-    else
-      while (words >> word) e.sizes.push_back(word);
-    out.push_back(e);
-  }
-  return out;
-}
 
 std::vector<std::string> Sizes(PdfDocument& doc) {
   std::vector<std::string> out;
@@ -48,9 +23,9 @@ std::vector<std::string> Sizes(PdfDocument& doc) {
 }
 
 TEST(ProducerFiles, OpenAsPopplerSeesThem) {
-  std::vector<Expected> files = ReadIndex();
+  std::vector<pdffix::ProducerFile> files = pdffix::ProducerFiles();
   ASSERT_GE(files.size(), 7u);
-  for (const Expected& e : files) {
+  for (const pdffix::ProducerFile& e : files) {
     std::string bytes = pdffix::ReadFile(pdffix::ProducerFolder() + e.name);
     ASSERT_FALSE(bytes.empty()) << e.name;
     for (bool pvx : {false, true}) {
