@@ -61,25 +61,17 @@ bool FaceInstalled() {
 // descriptor's font name, which names the temporary file, climbs out of
 // the folder: the file must still land in the temporary folder.
 std::string BlockPage(const std::string& program) {
-  pdffix::FixtureDocument d;
-  pdffix::FixturePage p;
-  p.content = "BT /F1 48 Tf 100 600 Td (AAA) Tj ET";
-  p.extra = "/Resources << /Font << /F1 50 0 R >> >>";
-  d.pages = {p};
-  pdffix::PdfWriter w;
-  d.WriteObjects(w);
-  w.Object(50,
-           "<< /Type /Font /Subtype /TrueType /BaseFont /LumiBlock /FirstChar 65 /LastChar 65 "
-           "/Widths [1000] /FontDescriptor 51 0 R >>");
-  w.Object(51,
-           "<< /Type /FontDescriptor /FontName /..#5C..#5CLumi#20Block /Flags 32 "
-           "/FontBBox [0 0 1000 700] /ItalicAngle 0 /Ascent 800 /Descent -200 /CapHeight 700 "
-           "/StemV 80 /FontFile2 52 0 R >>");
-  w.Object(52, pdffix::PdfWriter::Stream(
-                   "/Filter /FlateDecode /Length1 " + std::to_string(program.size()),
-                   pdffix::Flate(program)));
-  w.Xref();
-  return w.Bytes();
+  return pdffix::OneFontPage(
+      "BT /F1 48 Tf 100 600 Td (AAA) Tj ET",
+      "<< /Type /Font /Subtype /TrueType /BaseFont /LumiBlock /FirstChar 65 /LastChar 65 "
+      "/Widths [1000] /FontDescriptor 51 0 R >>",
+      {{51,
+        "<< /Type /FontDescriptor /FontName /..#5C..#5CLumi#20Block /Flags 32 "
+        "/FontBBox [0 0 1000 700] /ItalicAngle 0 /Ascent 800 /Descent -200 /CapHeight 700 "
+        "/StemV 80 /FontFile2 52 0 R >>"},
+       {52,
+        pdffix::PdfWriter::Stream("/Filter /FlateDecode /Length1 " + std::to_string(program.size()),
+                                  pdffix::Flate(program))}});
 }
 
 // The page drawn at 100 % (96 dpi: 4/3 pixels per point) shows three

@@ -232,16 +232,8 @@ TEST(ReaderDllPdfText, SelectedProducerLinesAreDrawnHighlighted) {
 // GB text in one of the Chinese faces: "简体" (GB BC F2 CC E5), which is
 // "簡體" (Big5 C2 B2 C5 E9) in Big5 mode.
 std::string GbPage(const std::string& baseFont) {
-  pdffix::FixtureDocument d;
-  pdffix::FixturePage p;
-  p.content = "BT /F1 24 Tf 100 700 Td (\xBC\xF2\xCC\xE5) Tj ET";
-  p.extra = "/Resources << /Font << /F1 50 0 R >> >>";
-  d.pages = {p};
-  pdffix::PdfWriter w;
-  d.WriteObjects(w);
-  w.Object(50, "<< /Type /Font /Subtype /TrueType /BaseFont /" + baseFont + " >>");
-  w.Xref();
-  return w.Bytes();
+  return pdffix::OneFontPage("BT /F1 24 Tf 100 700 Td (\xBC\xF2\xCC\xE5) Tj ET",
+                             "<< /Type /Font /Subtype /TrueType /BaseFont /" + baseFont + " >>");
 }
 
 TEST(ReaderDllPdfText, GbTextInGbAndBig5Mode) {

@@ -101,6 +101,21 @@ std::string FixtureDocument::Bytes() const {
   return w.Bytes();
 }
 
+std::string OneFontPage(const std::string& content, const std::string& font,
+                        const std::vector<std::pair<int, std::string>>& more) {
+  FixtureDocument d;
+  FixturePage p;
+  p.content = content;
+  p.extra = "/Resources << /Font << /F1 50 0 R >> >>";
+  d.pages = {p};
+  PdfWriter w;
+  d.WriteObjects(w);
+  w.Object(50, font);
+  for (const auto& object : more) w.Object(object.first, object.second);
+  w.Xref();
+  return w.Bytes();
+}
+
 std::string Flate(const std::string& data) {
   std::string out = "\x78\x01";
   size_t at = 0;

@@ -6,6 +6,7 @@
 
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace pdffix {
@@ -65,6 +66,11 @@ struct FixtureDocument {
 };
 
 std::string PageObjectBody(const FixturePage& page, int contentObject);
+
+// A one-page document that shows `content` with the font /F1, object 50,
+// whose dictionary is `font`; the objects in `more` (number, body) follow.
+std::string OneFontPage(const std::string& content, const std::string& font,
+                        const std::vector<std::pair<int, std::string>>& more = {});
 
 struct CatalogItem {
   std::string title;

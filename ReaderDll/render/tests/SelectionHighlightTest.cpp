@@ -23,33 +23,19 @@ const uint32_t kBlue = 0x0000FF, kWhite = 0xFFFFFF;
 const int kBaselines[3] = {92, 142, 192};
 const char kLine[] = "\xBC\xF2\xCC\xE5\xD6\xD0\xCE\xC4";
 
+const char kSongFont[] = "<< /Type /Font /Subtype /TrueType /BaseFont /#CB#CE#CC#E5 >>";
+
 std::string ThreeLines() {
-  pdffix::FixtureDocument d;
-  pdffix::FixturePage p;
-  p.content = "1 0 0 rg BT /F1 24 Tf 100 700 Td (" + std::string(kLine) + ") Tj 0 -50 Td (" +
-              kLine + ") Tj 0 -50 Td (" + kLine + ") Tj ET";
-  p.extra = "/Resources << /Font << /F1 50 0 R >> >>";
-  d.pages = {p};
-  pdffix::PdfWriter w;
-  d.WriteObjects(w);
-  w.Object(50, "<< /Type /Font /Subtype /TrueType /BaseFont /#CB#CE#CC#E5 >>");
-  w.Xref();
-  return w.Bytes();
+  return pdffix::OneFontPage("1 0 0 rg BT /F1 24 Tf 100 700 Td (" + std::string(kLine) +
+                                 ") Tj 0 -50 Td (" + kLine + ") Tj 0 -50 Td (" + kLine + ") Tj ET",
+                             kSongFont);
 }
 
 // One line "简体中文" whose first run is invisible (render mode 3).
 std::string InvisibleRun() {
-  pdffix::FixtureDocument d;
-  pdffix::FixturePage p;
-  p.content =
-      "1 0 0 rg BT /F1 24 Tf 100 700 Td 3 Tr (\xBC\xF2\xCC\xE5) Tj 0 Tr (\xD6\xD0\xCE\xC4) Tj ET";
-  p.extra = "/Resources << /Font << /F1 50 0 R >> >>";
-  d.pages = {p};
-  pdffix::PdfWriter w;
-  d.WriteObjects(w);
-  w.Object(50, "<< /Type /Font /Subtype /TrueType /BaseFont /#CB#CE#CC#E5 >>");
-  w.Xref();
-  return w.Bytes();
+  return pdffix::OneFontPage(
+      "1 0 0 rg BT /F1 24 Tf 100 700 Td 3 Tr (\xBC\xF2\xCC\xE5) Tj 0 Tr (\xD6\xD0\xCE\xC4) Tj ET",
+      kSongFont);
 }
 
 // View pixels at 100 % (96 dpi) of a point of the page.

@@ -109,17 +109,9 @@ const wchar_t kBig5[] = L"\x7C21\x9AD4\x4E2D\x6587";  // 簡體中文
 
 std::string FontPage(const std::string& baseFont, const std::string& encoding,
                      const std::string& position) {
-  pdffix::FixtureDocument d;
-  pdffix::FixturePage p;
-  p.content = "BT /F1 24 Tf " + position + " " + kText + " ET";
-  p.extra = "/Resources << /Font << /F1 50 0 R >> >>";
-  d.pages = {p};
-  pdffix::PdfWriter w;
-  d.WriteObjects(w);
-  w.Object(50, "<< /Type /Font /Subtype /TrueType /BaseFont /" + baseFont + " /Encoding /" +
-                   encoding + " >>");
-  w.Xref();
-  return w.Bytes();
+  return pdffix::OneFontPage("BT /F1 24 Tf " + position + " " + kText + " ET",
+                             "<< /Type /Font /Subtype /TrueType /BaseFont /" + baseFont +
+                                 " /Encoding /" + encoding + " >>");
 }
 
 const char kSongNotInstalled[] = "LumiSongNotInstalled";
