@@ -19,3 +19,21 @@ bool WriteFileBytes(const std::string& path, const std::vector<unsigned char>& b
   bool ok = bytes.empty() || fwrite(bytes.data(), bytes.size(), 1, f) == 1;
   return fclose(f) == 0 && ok;
 }
+
+std::vector<std::string> ReadFileLines(const std::string& path) {
+  std::vector<std::string> lines;
+  std::vector<unsigned char> bytes;
+  if (!ReadFileBytes(path, &bytes)) return lines;
+  std::string line;
+  for (unsigned char c : bytes) {
+    if (c != '\n') {
+      line += static_cast<char>(c);
+      continue;
+    }
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    lines.push_back(line);
+    line.clear();
+  }
+  if (!line.empty()) lines.push_back(line);
+  return lines;
+}

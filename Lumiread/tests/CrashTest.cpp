@@ -1,13 +1,13 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
-#include <fstream>
 #include <string>
 #include <vector>
 
 #include "Driver.h"
 #include "ReportListener.h"
 #include "Stampel.h"
+#include "TestFiles.h"
 
 using driver::Viewer;
 
@@ -58,13 +58,6 @@ bool OverflowLoopThread(HANDLE process, HANDLE thread) {
   }
   ::ResumeThread(thread);
   return ok;
-}
-
-std::vector<std::string> Lines(const std::string& path) {
-  std::ifstream in(path);
-  std::vector<std::string> lines;
-  for (std::string line; std::getline(in, line);) lines.push_back(line);
-  return lines;
 }
 
 class ViewerCrash : public ::testing::Test {
@@ -128,7 +121,7 @@ TEST_F(ViewerCrash, FaultInLoopIsReportedToTheAgent) {
   DWORD exitCode = 1;
   ASSERT_TRUE(StartAndFault(dir, &exitCode));
   EXPECT_EQ(0u, exitCode);
-  std::vector<std::string> args = Lines(dir + "probe-sendbug.txt");
+  std::vector<std::string> args = ReadFileLines(dir + "probe-sendbug.txt");
   ASSERT_EQ(9u, args.size());
   EXPECT_EQ(std::to_string(0x5EB0C0DEu), args[0]);  // what SetInitValues returned
   EXPECT_EQ("0", args[1]);

@@ -3,11 +3,11 @@
 #include <windows.h>
 
 #include <stdio.h>
-#include <string.h>
 
 #include <algorithm>
 
 #include "Driver.h"
+#include "TestFiles.h"
 
 namespace fakereader {
 
@@ -31,16 +31,7 @@ std::string WriteDocument(const std::string& dir, const char* name,
 }
 
 std::vector<std::string> ReadLog(const std::string& dir) {
-  std::vector<std::string> lines;
-  FILE* f = fopen((dir + "fakereader.log").c_str(), "r");
-  if (!f) return lines;
-  char line[1024];
-  while (fgets(line, sizeof(line), f)) {
-    line[strcspn(line, "\r\n")] = 0;
-    lines.push_back(line);
-  }
-  fclose(f);
-  return lines;
+  return ReadFileLines(dir + "fakereader.log");
 }
 
 int CountLog(const std::string& dir, const std::string& line) {

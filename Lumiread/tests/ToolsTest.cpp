@@ -15,6 +15,7 @@
 
 #include "Driver.h"
 #include "FakeReaderRun.h"
+#include "TestFiles.h"
 #include "ViewRun.h"
 #include "WindowSearch.h"
 
@@ -112,17 +113,6 @@ bool ClipboardPicture(Picture* picture) {
 }
 
 // ---- files
-
-std::vector<unsigned char> ReadFile(const std::string& path) {
-  std::vector<unsigned char> data;
-  FILE* f = fopen(path.c_str(), "rb");
-  if (!f) return data;
-  unsigned char chunk[4096];
-  for (size_t n; (n = fread(chunk, 1, sizeof(chunk), f)) > 0;)
-    data.insert(data.end(), chunk, chunk + n);
-  fclose(f);
-  return data;
-}
 
 void WriteFile(const std::string& path, const std::string& text) {
   FILE* f = fopen(path.c_str(), "wb");
@@ -404,18 +394,7 @@ class Recognition : public Tools {
     WaitFor([&] { return !::IsWindow(dlg); });
     return text;
   }
-  std::vector<std::string> OcrLog() const {
-    std::vector<std::string> lines;
-    FILE* f = fopen((ocr_ + "OCR.log").c_str(), "r");
-    if (!f) return lines;
-    char line[1024];
-    while (fgets(line, sizeof(line), f)) {
-      line[strcspn(line, "\r\n")] = 0;
-      lines.push_back(line);
-    }
-    fclose(f);
-    return lines;
-  }
+  std::vector<std::string> OcrLog() const { return ReadFileLines(ocr_ + "OCR.log"); }
   std::string ocr_;
 };
 
@@ -430,7 +409,8 @@ TEST_F(Recognition, RoundTripWithTheImageFile) {
     ::DeleteFileA((ocr_ + "OCR.log").c_str());
     Recognize(c.width, c.height);
     EXPECT_EQ("识别结果文字", TakeResult()) << c.width;
-    std::vector<unsigned char> bmp = ReadFile(ocr_ + "Image.bmp");
+    std::vector<unsigned char> bmp;
+    ReadFileBytes(ocr_ + "Image.bmp", &bmp);
     uint32_t image = c.rowSize * c.height;
     ASSERT_EQ(62 + image, bmp.size()) << c.width;
     EXPECT_EQ('B', bmp[0]);

@@ -5,6 +5,8 @@
 
 #include <fstream>
 
+#include "TestFiles.h"
+
 namespace {
 
 bool Exists(const std::string& path) {
@@ -85,9 +87,4 @@ std::string HozServer::Url(const std::string& path) const {
   return "http://127.0.0.1:" + std::to_string(port_) + "/" + path;
 }
 
-std::vector<std::string> HozServer::Requests() const {
-  std::vector<std::string> lines;
-  std::ifstream in(logFile_);
-  for (std::string line; std::getline(in, line);) lines.push_back(line);
-  return lines;
-}
+std::vector<std::string> HozServer::Requests() const { return ReadFileLines(logFile_); }
