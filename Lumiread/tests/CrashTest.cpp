@@ -14,27 +14,29 @@ using driver::Viewer;
 namespace {
 
 // Stops the viewer's message-loop thread, which waits for messages inside
-// the loop, and sends it on at address 0: an access violation on that thread
-// with the loop's frames below it, made without any help from the viewer.
-// (A posted WM_TIMER naming a bogus timer procedure does not serve: Wine's
-// DispatchMessage swallows every exception of a timer procedure, access
-// violations and breakpoints alike.)
-bool FaultLoopThread(HANDLE thread) {
+// the loop, and sends it on at `address` with the loop's frames below it.
+bool SendLoopThreadTo(HANDLE thread, uintptr_t address) {
   if (::SuspendThread(thread) == static_cast<DWORD>(-1)) return false;
   CONTEXT context = {};
   context.ContextFlags = CONTEXT_CONTROL;
   bool ok = ::GetThreadContext(thread, &context);
   if (ok) {
 #if defined(__i386__)
-    context.Eip = 0;
+    context.Eip = static_cast<DWORD>(address);
 #else
-    context.Rip = 0;
+    context.Rip = static_cast<DWORD64>(address);
 #endif
     ok = ::SetThreadContext(thread, &context);
   }
   ::ResumeThread(thread);
   return ok;
 }
+
+// An access violation on the loop thread at address 0, made without any
+// help from the viewer. (A posted WM_TIMER naming a bogus timer procedure
+// does not serve: Wine's DispatchMessage swallows every exception of a
+// timer procedure, access violations and breakpoints alike.)
+bool FaultLoopThread(HANDLE thread) { return SendLoopThreadTo(thread, 0); }
 
 // Sends the loop thread into endless recursion (a call to itself, written
 // into the viewer's memory): a stack overflow on that thread.
@@ -44,20 +46,7 @@ bool OverflowLoopThread(HANDLE process, HANDLE thread) {
                                 PAGE_EXECUTE_READWRITE);
   if (!code || !::WriteProcessMemory(process, code, kCallSelf, sizeof(kCallSelf), nullptr))
     return false;
-  if (::SuspendThread(thread) == static_cast<DWORD>(-1)) return false;
-  CONTEXT context = {};
-  context.ContextFlags = CONTEXT_CONTROL;
-  bool ok = ::GetThreadContext(thread, &context);
-  if (ok) {
-#if defined(__i386__)
-    context.Eip = reinterpret_cast<DWORD>(code);
-#else
-    context.Rip = reinterpret_cast<DWORD64>(code);
-#endif
-    ok = ::SetThreadContext(thread, &context);
-  }
-  ::ResumeThread(thread);
-  return ok;
+  return SendLoopThreadTo(thread, reinterpret_cast<uintptr_t>(code));
 }
 
 class ViewerCrash : public ::testing::Test {
