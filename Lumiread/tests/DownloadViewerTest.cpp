@@ -23,7 +23,7 @@ using driver::WaitFor;
 
 namespace {
 
-const UINT kNextPage = 32795, kLastPage = 32796, kPageBox = 32840, kNavBar = 59392;
+const UINT kNextPage = 32795, kLastPage = 32796, kPageBox = 32840;
 const UINT kRecentFile1 = 57616, kPrintWaitText = 1033;
 const COLORREF kBackground = RGB(100, 100, 100);
 
@@ -41,16 +41,6 @@ uint32_t U32(const std::string& bytes, size_t at) {
 uint32_t PageOffset(const std::string& doc, int page) {
   uint32_t table = 212 + U32(doc, 80 + 128) * 308;
   return U32(doc, table + 20 * (page - 1));
-}
-
-BOOL CALLBACK FindNavBar(HWND h, LPARAM p) {
-  char cls[32] = {};
-  ::GetClassNameA(h, cls, sizeof(cls));
-  if (::GetDlgCtrlID(h) == static_cast<int>(kNavBar) && lstrcmpA(cls, "ToolbarWindow32") == 0) {
-    *reinterpret_cast<HWND*>(p) = h;
-    return FALSE;
-  }
-  return TRUE;
 }
 
 class DownloadViewer : public ::testing::Test {
@@ -93,9 +83,9 @@ class DownloadViewer : public ::testing::Test {
   }
   // The page box of the active document window ("" while there is none).
   std::string PageText() {
-    HWND child = viewer.ActiveChild(), bar = nullptr;
+    HWND child = viewer.ActiveChild();
     if (!child) return "";
-    ::EnumChildWindows(child, FindNavBar, reinterpret_cast<LPARAM>(&bar));
+    HWND bar = FindNavBar(child);
     char text[64] = {};
     if (HWND box = bar ? ::GetDlgItem(bar, kPageBox) : nullptr)
       ::SendMessageA(box, WM_GETTEXT, sizeof(text), reinterpret_cast<LPARAM>(text));

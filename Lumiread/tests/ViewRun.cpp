@@ -3,12 +3,13 @@
 #include <commctrl.h>
 
 #include "FakeReaderRun.h"
+#include "WindowSearch.h"
 
 using driver::WaitFor;
 
 namespace {
 
-const UINT kNavBar = 59392, kPageBox = 32840, kZoomBox = 32842;
+const UINT kPageBox = 32840, kZoomBox = 32842;
 const int kMainToolbarButtons = 35;
 
 // The text of a control of the viewer (GetWindowText does not ask another
@@ -17,16 +18,6 @@ std::string Text(HWND hwnd) {
   char text[256] = {};
   ::SendMessageA(hwnd, WM_GETTEXT, sizeof(text), reinterpret_cast<LPARAM>(text));
   return text;
-}
-
-BOOL CALLBACK FindNavBar(HWND h, LPARAM p) {
-  char cls[32] = {};
-  ::GetClassNameA(h, cls, sizeof(cls));
-  if (::GetDlgCtrlID(h) == static_cast<int>(kNavBar) && lstrcmpA(cls, "ToolbarWindow32") == 0) {
-    *reinterpret_cast<HWND*>(p) = h;
-    return FALSE;
-  }
-  return TRUE;
 }
 
 }  // namespace
@@ -60,8 +51,7 @@ void ViewRun::OpenPath(const std::string& path) {
 bool ViewRun::FindView() {
   HWND child = viewer_.ActiveChild();
   if (!child) return false;
-  navBar_ = nullptr;
-  ::EnumChildWindows(child, FindNavBar, reinterpret_cast<LPARAM>(&navBar_));
+  navBar_ = FindNavBar(child);
   if (!navBar_) return false;
   view_ = ::GetParent(navBar_);
   pageBox_ = ::GetDlgItem(navBar_, kPageBox);

@@ -4,6 +4,8 @@
 
 namespace {
 
+const int kNavBar = 59392;
+
 struct ChildSearch {
   const char* cls;
   int buttons;
@@ -18,6 +20,16 @@ BOOL CALLBACK MatchChild(HWND hwnd, LPARAM lp) {
   if (s->buttons >= 0 && ::SendMessageA(hwnd, TB_BUTTONCOUNT, 0, 0) != s->buttons) return TRUE;
   s->found = hwnd;
   return FALSE;
+}
+
+BOOL CALLBACK MatchNavBar(HWND h, LPARAM p) {
+  char cls[32] = {};
+  ::GetClassNameA(h, cls, sizeof(cls));
+  if (::GetDlgCtrlID(h) == kNavBar && lstrcmpA(cls, "ToolbarWindow32") == 0) {
+    *reinterpret_cast<HWND*>(p) = h;
+    return FALSE;
+  }
+  return TRUE;
 }
 
 struct DialogSearch {
@@ -42,6 +54,12 @@ HWND FindChildOfClass(HWND parent, const char* cls, int buttons) {
   ChildSearch s = {cls, buttons, nullptr};
   ::EnumChildWindows(parent, MatchChild, reinterpret_cast<LPARAM>(&s));
   return s.found;
+}
+
+HWND FindNavBar(HWND child) {
+  HWND bar = nullptr;
+  ::EnumChildWindows(child, MatchNavBar, reinterpret_cast<LPARAM>(&bar));
+  return bar;
 }
 
 HWND FindOtherDialog(DWORD pid, HWND except) {
