@@ -5,6 +5,7 @@
 
 #include "TempFolder.h"
 #include "TestFiles.h"
+#include "WaitFor.h"
 
 namespace {
 
@@ -38,22 +39,20 @@ ReportListener::~ReportListener() {
 }
 
 bool ReportListener::WaitReady(int timeoutMs) {
-  for (int t = 0; t <= timeoutMs; t += 50) {
-    FILE* f = fopen((dir_ + "ports.txt").c_str(), "r");
-    if (f) {
-      unsigned a = 0, b = 0, c = 0;
-      bool ok = fscanf(f, "%u %u %u", &a, &b, &c) == 3;
-      fclose(f);
-      if (ok) {
+  return WaitFor(
+      [&] {
+        FILE* f = fopen((dir_ + "ports.txt").c_str(), "r");
+        if (!f) return false;
+        unsigned a = 0, b = 0, c = 0;
+        bool ok = fscanf(f, "%u %u %u", &a, &b, &c) == 3;
+        fclose(f);
+        if (!ok) return false;
         ports_[0] = static_cast<unsigned short>(a);
         ports_[1] = static_cast<unsigned short>(b);
         ports_[2] = static_cast<unsigned short>(c);
         return true;
-      }
-    }
-    ::Sleep(50);
-  }
-  return false;
+      },
+      timeoutMs);
 }
 
 bool ReportListener::WaitConnections(size_t count, int timeoutMs) const {

@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+#include "WaitFor.h"
+
 std::string ProgramFolder() {
   char path[MAX_PATH];
   ::GetModuleFileNameA(nullptr, path, MAX_PATH);
@@ -32,9 +34,18 @@ bool FileExists(const std::string& path) {
 }
 
 bool WaitForFile(const std::string& path, int timeoutMs) {
-  for (int t = 0; t < timeoutMs; t += 50) {
-    if (FileExists(path)) return true;
-    ::Sleep(50);
-  }
-  return FileExists(path);
+  return WaitFor([&] { return FileExists(path); }, timeoutMs);
+}
+
+std::string UnixPath(const std::string& path) {
+  typedef char*(CDECL * ToUnix)(const wchar_t*);
+  auto toUnix = reinterpret_cast<ToUnix>(
+      ::GetProcAddress(::GetModuleHandleA("kernel32.dll"), "wine_get_unix_file_name"));
+  wchar_t wide[MAX_PATH];
+  if (!toUnix || !::MultiByteToWideChar(CP_ACP, 0, path.c_str(), -1, wide, MAX_PATH)) return "";
+  char* unix = toUnix(wide);
+  if (!unix) return "";
+  std::string result = unix;
+  ::HeapFree(::GetProcessHeap(), 0, unix);
+  return result;
 }

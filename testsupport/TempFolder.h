@@ -1,4 +1,5 @@
-// Folders of the test's own under the temporary folder (Windows only).
+// Folders of the test's own under the temporary folder, and their files
+// (Windows only).
 #pragma once
 
 #include <string>
@@ -18,3 +19,7 @@ bool FileExists(const std::string& path);
 
 // Waits up to timeoutMs for the file to exist.
 bool WaitForFile(const std::string& path, int timeoutMs);
+
+// The host's path of a Windows path (through Wine's own conversion); ""
+// when there is none.
+std::string UnixPath(const std::string& path);

@@ -7,7 +7,9 @@
 #include "Driver.h"
 #include "ReportListener.h"
 #include "Stampel.h"
+#include "TempFolder.h"
 #include "TestFiles.h"
+#include "WaitFor.h"
 
 using driver::Viewer;
 
@@ -59,7 +61,7 @@ class ViewerCrash : public ::testing::Test {
   bool StartAndFault(Viewer& v, const std::string& dir, bool overflow = false) {
     if (!v.StartFrom(dir, dir)) return false;
     // Idle in the loop once the splash screen has gone.
-    driver::WaitFor([&] { return v.FindPopup(400, 316) == nullptr; }, 6000);
+    WaitFor([&] { return v.FindPopup(400, 316) == nullptr; }, 6000);
     ::WaitForInputIdle(v.process(), 5000);
     return overflow ? OverflowLoopThread(v.process(), v.thread()) : FaultLoopThread(v.thread());
   }
@@ -75,7 +77,7 @@ class ViewerCrash : public ::testing::Test {
   // and the viewer's end.
   void ExpectReportSent(const char* folder, bool overflow) {
     std::string dir = driver::CopyViewer(folder);
-    ASSERT_TRUE(::CopyFileA((driver::BinDir() + "Faultpost.dll").c_str(),
+    ASSERT_TRUE(::CopyFileA((ProgramFolder() + "Faultpost.dll").c_str(),
                             (dir + "Faultpost.dll").c_str(), FALSE));
     ReportListener server(dir + "server\\");
     ASSERT_TRUE(server.WaitReady()) << "python3 report server did not start";
@@ -105,7 +107,7 @@ class ViewerCrash : public ::testing::Test {
 
 TEST_F(ViewerCrash, FaultInLoopIsReportedToTheAgent) {
   std::string dir = driver::CopyViewer("lumiread-crash");
-  ASSERT_TRUE(::CopyFileA((driver::BinDir() + "FaultpostProbe.dll").c_str(),
+  ASSERT_TRUE(::CopyFileA((ProgramFolder() + "FaultpostProbe.dll").c_str(),
                           (dir + "Faultpost.dll").c_str(), FALSE));
   DWORD exitCode = 1;
   ASSERT_TRUE(StartAndFault(dir, &exitCode));
@@ -128,7 +130,7 @@ TEST_F(ViewerCrash, FaultWithoutAgentEndsQuietly) {
   DWORD exitCode = 1;
   ASSERT_TRUE(StartAndFault(dir, &exitCode));
   EXPECT_EQ(0u, exitCode);
-  EXPECT_FALSE(driver::Exists(dir + "probe-sendbug.txt"));
+  EXPECT_FALSE(FileExists(dir + "probe-sendbug.txt"));
 }
 
 TEST_F(ViewerCrash, FaultInLoopEndsInTheReportSent) {

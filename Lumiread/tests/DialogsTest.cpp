@@ -10,9 +10,9 @@
 #include <thread>
 #include <vector>
 
+#include "DialogSearch.h"
 #include "FindText.h"
 #include "JumpPage.h"
-#include "WindowSearch.h"
 #include "OCRText.h"
 
 namespace {
@@ -103,7 +103,7 @@ std::string AnswerMessage(HWND dialog) {
   HWND box = nullptr;
   for (int i = 0; i < 200 && !box; ++i) {
     ::Sleep(25);
-    box = FindOtherDialog(::GetCurrentProcessId(), dialog);
+    box = FindDialog(::GetCurrentProcessId(), nullptr, dialog);
   }
   if (!box) return "(none)";
   std::string text = MessageText(box);

@@ -13,10 +13,10 @@
 #include "Driver.h"
 #include "FakeReaderRun.h"
 #include "RemoteTree.h"
+#include "WaitFor.h"
 #include "WindowSearch.h"
 
 using driver::Viewer;
-using driver::WaitFor;
 
 namespace {
 

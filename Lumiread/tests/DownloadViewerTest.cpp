@@ -12,14 +12,16 @@
 #include <string>
 #include <vector>
 
+#include "DialogSearch.h"
 #include "Driver.h"
 #include "FakeReaderRun.h"
 #include "HozServer.h"
 #include "Printer.h"
+#include "TempFolder.h"
+#include "WaitFor.h"
 #include "WindowSearch.h"
 
 using driver::Viewer;
-using driver::WaitFor;
 
 namespace {
 
@@ -53,7 +55,7 @@ class DownloadViewer : public ::testing::Test {
     ::RemoveDirectoryA((dir + "Cache").c_str());
     served = dir + "served\\";
     ::CreateDirectoryA(served.c_str(), nullptr);
-    sample = ReadAll(driver::BinDir() + "samples\\sample.wqb");
+    sample = ReadAll(ProgramFolder() + "samples\\sample.wqb");
     ASSERT_FALSE(sample.empty());
     std::ofstream(served + "sample.wqb", std::ios::binary) << sample;
     ASSERT_TRUE(server.Start(served));
@@ -149,7 +151,7 @@ TEST_F(DownloadViewer, ReadsWhileItDownloads) {
   EXPECT_EQ(Request(4), requests[1]);
   // The local copy sits in the "Cache" folder beside the viewer, which
   // the viewer made.
-  EXPECT_TRUE(driver::Exists(dir + "Cache\\sample.wqb"));
+  EXPECT_TRUE(FileExists(dir + "Cache\\sample.wqb"));
   // Closing does not wait for the rest of the download.
   DWORD start = ::GetTickCount();
   EXPECT_TRUE(viewer.Close());
@@ -242,7 +244,7 @@ class DownloadPrint : public DownloadViewer {
     HWND found = nullptr;
     WaitFor(
         [&] {
-          found = FindOtherDialog(viewer.pid(), nullptr);
+          found = FindDialog(viewer.pid(), nullptr);
           return found && ::GetDlgItem(found, kPrintWaitText);
         },
         timeout);
@@ -301,7 +303,7 @@ TEST_F(DownloadPrint, CancellingStopsTheWaitAndPrintsNothing) {
   ASSERT_TRUE(WaitFor([&] { return !::IsWindow(wait); }));
   EXPECT_TRUE(WaitFor([&] { return ::IsWindowEnabled(viewer.main()) != FALSE; }));
   ::Sleep(500);
-  EXPECT_EQ(nullptr, FindOtherDialog(viewer.pid(), nullptr));
+  EXPECT_EQ(nullptr, FindDialog(viewer.pid(), nullptr));
   EXPECT_EQ(-1, printer::CountPages(output));
   // The download goes on: the last page can be read.
   ::SendMessageA(viewer.main(), WM_COMMAND, kLastPage, 0);

@@ -1,5 +1,8 @@
 #include "Driver.h"
 
+#include "DialogSearch.h"
+#include "TempFolder.h"
+#include "WaitFor.h"
 #include "WindowSearch.h"
 
 #include <commctrl.h>
@@ -14,7 +17,6 @@ const char kKey[] = "Software\\Norvane\\Lumiread";
 struct Search {
   DWORD pid;
   int width, height;
-  const char* caption;
   HWND found;
 };
 
@@ -40,46 +42,24 @@ BOOL CALLBACK FindPopupProc(HWND hwnd, LPARAM lp) {
   return FALSE;
 }
 
-BOOL CALLBACK FindDialogProc(HWND hwnd, LPARAM lp) {
-  auto* s = reinterpret_cast<Search*>(lp);
-  DWORD pid = 0;
-  ::GetWindowThreadProcessId(hwnd, &pid);
-  char cls[64] = {};
-  ::GetClassNameA(hwnd, cls, sizeof(cls));
-  if (pid != s->pid || lstrcmpA(cls, "#32770") != 0 || !::IsWindowVisible(hwnd)) return TRUE;
-  if (WindowText(hwnd) != s->caption) return TRUE;
-  s->found = hwnd;
-  return FALSE;
-}
-
 }  // namespace
-
-std::string BinDir() {
-  char path[MAX_PATH];
-  ::GetModuleFileNameA(nullptr, path, MAX_PATH);
-  std::string p(path);
-  return p.substr(0, p.rfind('\\') + 1);
-}
 
 std::string CopyViewer(const char* folder) {
   char temp[MAX_PATH];
   ::GetTempPathA(MAX_PATH, temp);
   std::string dir = std::string(temp) + folder + "\\";
   ::CreateDirectoryA(dir.c_str(), nullptr);
-  ::CopyFileA((BinDir() + "Lumiread.exe").c_str(), (dir + "Lumiread.exe").c_str(), FALSE);
+  ::CopyFileA((ProgramFolder() + "Lumiread.exe").c_str(), (dir + "Lumiread.exe").c_str(), FALSE);
   // Every library of the build folder: the reader library brings its own.
   WIN32_FIND_DATAA found;
-  HANDLE search = ::FindFirstFileA((BinDir() + "*.dll").c_str(), &found);
+  HANDLE search = ::FindFirstFileA((ProgramFolder() + "*.dll").c_str(), &found);
   for (BOOL more = search != INVALID_HANDLE_VALUE; more; more = ::FindNextFileA(search, &found))
-    ::CopyFileA((BinDir() + found.cFileName).c_str(), (dir + found.cFileName).c_str(), FALSE);
+    ::CopyFileA((ProgramFolder() + found.cFileName).c_str(), (dir + found.cFileName).c_str(),
+                FALSE);
   if (search != INVALID_HANDLE_VALUE) ::FindClose(search);
   for (const char* f : {"Faultpost.dll", "probe-loaded.txt", "probe-sendbug.txt"})
     ::DeleteFileA((dir + f).c_str());
   return dir;
-}
-
-bool Exists(const std::string& path) {
-  return ::GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES;
 }
 
 void ResetSettings() { ::SHDeleteKeyA(HKEY_CURRENT_USER, kKey); }
@@ -113,7 +93,9 @@ Viewer::~Viewer() {
   }
 }
 
-bool Viewer::Start(const std::string& args) { return Launch(BinDir(), BinDir(), args); }
+bool Viewer::Start(const std::string& args) {
+  return Launch(ProgramFolder(), ProgramFolder(), args);
+}
 
 bool Viewer::StartFrom(const std::string& dir, const std::string& cwd, const std::string& args) {
   return Launch(dir, cwd, args);
@@ -123,7 +105,7 @@ bool Viewer::Launch(const std::string& dir, const std::string& cwd, const std::s
   if (!Spawn(dir, cwd, args)) return false;
   return WaitFor(
       [&] {
-        Search s = {pi_.dwProcessId, 0, 0, nullptr, nullptr};
+        Search s = {pi_.dwProcessId, 0, 0, nullptr};
         ::EnumWindows(FindMainProc, reinterpret_cast<LPARAM>(&s));
         main_ = s.found;
         return main_ != nullptr;
@@ -171,20 +153,13 @@ HWND Viewer::ActiveChild() const {
 }
 
 HWND Viewer::FindPopup(int width, int height) const {
-  Search s = {pi_.dwProcessId, width, height, nullptr, nullptr};
+  Search s = {pi_.dwProcessId, width, height, nullptr};
   ::EnumWindows(FindPopupProc, reinterpret_cast<LPARAM>(&s));
   return s.found;
 }
 
 HWND Viewer::WaitDialog(const char* caption, int timeout) const {
-  Search s = {pi_.dwProcessId, 0, 0, caption, nullptr};
-  WaitFor(
-      [&] {
-        ::EnumWindows(FindDialogProc, reinterpret_cast<LPARAM>(&s));
-        return s.found != nullptr;
-      },
-      timeout);
-  return s.found;
+  return WaitForDialog(pi_.dwProcessId, caption, timeout);
 }
 
 HWND Viewer::FindToolbar(int buttons) const {

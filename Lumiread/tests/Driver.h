@@ -9,15 +9,10 @@
 
 namespace driver {
 
-// The folder of the test program (where the viewer is built), with its
-// last backslash.
-std::string BinDir();
-
 // A copy of the viewer and the libraries of the build folder in a temporary
 // folder of its own, without a crash-report library or probe records;
 // returns the folder with its last backslash.
 std::string CopyViewer(const char* folder);
-bool Exists(const std::string& path);
 
 // Removes the viewer's registry key under HKEY_CURRENT_USER.
 void ResetSettings();
@@ -61,16 +56,6 @@ class Viewer {
   PROCESS_INFORMATION pi_ = {};
   HWND main_ = nullptr;
 };
-
-// Waits until pred() holds or timeout ms pass.
-template <class P>
-bool WaitFor(P pred, int timeout = 5000) {
-  for (int t = 0; t < timeout; t += 50) {
-    if (pred()) return true;
-    ::Sleep(50);
-  }
-  return pred();
-}
 
 std::string WindowText(HWND hwnd);
 // Writes a 24-bit BMP of the screen area of the window.

@@ -7,13 +7,14 @@
 #include <algorithm>
 
 #include "Driver.h"
+#include "TempFolder.h"
 #include "TestFiles.h"
 
 namespace fakereader {
 
 std::string PrepareFolder(const char* name) {
   std::string dir = driver::CopyViewer(name);
-  ::CopyFileA((driver::BinDir() + "fakereader\\Reader.dll").c_str(), (dir + "Reader.dll").c_str(),
+  ::CopyFileA((ProgramFolder() + "fakereader\\Reader.dll").c_str(), (dir + "Reader.dll").c_str(),
               FALSE);
   ::DeleteFileA((dir + "fakereader.log").c_str());
   return dir;

@@ -8,9 +8,8 @@
 
 #include "Driver.h"
 #include "ViewRun.h"
+#include "WaitFor.h"
 #include "WindowSearch.h"
-
-using driver::WaitFor;
 
 namespace {
 

@@ -10,13 +10,14 @@
 #include <string>
 #include <vector>
 
+#include "DialogSearch.h"
 #include "Driver.h"
 #include "FakeReaderRun.h"
+#include "TempFolder.h"
 #include "ViewRun.h"
-#include "WindowSearch.h"
+#include "WaitFor.h"
 
 using driver::Viewer;
-using driver::WaitFor;
 
 namespace {
 
@@ -256,7 +257,7 @@ TEST_F(PageView, SmallPageIsCentredOnGrey) {
   ASSERT_GT(x, 1);
   ASSERT_GT(y, 1);
   EXPECT_GE(LogCount("WQBFILE_SetViewOffset " + std::to_string(x) + " " + std::to_string(y)), 1);
-  EXPECT_TRUE(driver::SaveWindowPicture(viewer_.main(), driver::BinDir() + "Lumiread-page.bmp"));
+  EXPECT_TRUE(driver::SaveWindowPicture(viewer_.main(), ProgramFolder() + "Lumiread-page.bmp"));
   HDC screen = ::GetDC(nullptr);
   auto pixel = [&](int px, int py) { return ::GetPixel(screen, origin.x + px, origin.y + py); };
   struct Probe {
@@ -292,7 +293,7 @@ TEST_F(PageView, GoToDialogRefusesPagesOutsideTheDocument) {
     ::PostMessageA(dlg, WM_COMMAND, IDOK, 0);
     HWND message = nullptr;
     ASSERT_TRUE(
-        WaitFor([&] { return (message = FindOtherDialog(viewer_.pid(), dlg)) != nullptr; }));
+        WaitFor([&] { return (message = FindDialog(viewer_.pid(), nullptr, dlg)) != nullptr; }));
     EXPECT_EQ("页码范围错误!", StaticText(message));
     ::PostMessageA(message, WM_COMMAND, IDOK, 0);
     EXPECT_TRUE(WaitFor([&] { return !::IsWindow(message); }));

@@ -8,12 +8,12 @@
 #include "Driver.h"
 #include "PdfFixture.h"
 #include "RemoteTree.h"
+#include "WaitFor.h"
 #include "WindowSearch.h"
 
 namespace {
 
 using driver::Viewer;
-using driver::WaitFor;
 
 TEST(PdfCatalogue, PvxCatalogueInThePane) {
   driver::ResetSettings();

@@ -12,13 +12,13 @@
 #include <string>
 #include <vector>
 
+#include "DialogSearch.h"
 #include "Driver.h"
 #include "FakeReaderRun.h"
 #include "Printer.h"
+#include "TempFolder.h"
 #include "ViewRun.h"
-#include "WindowSearch.h"
-
-using driver::WaitFor;
+#include "WaitFor.h"
 
 namespace {
 
@@ -99,7 +99,7 @@ TEST_F(Printing, DocumentsWithoutPagesAreNotPrinted) {
     EXPECT_TRUE(WaitFor([&] { return !ButtonEnabled(kPrint); })) << pages;
     ::PostMessageA(viewer_.main(), WM_COMMAND, kPrint, 0);
     Ticks();
-    EXPECT_EQ(nullptr, FindOtherDialog(viewer_.pid(), nullptr)) << pages;
+    EXPECT_EQ(nullptr, FindDialog(viewer_.pid(), nullptr)) << pages;
     EXPECT_EQ(0, LogCount("WQBFILE_Draw 1"));
     EXPECT_TRUE(viewer_.Close());
   }
@@ -109,7 +109,7 @@ TEST_F(Printing, PrintSetupKeepsTheViewerWorking) {
   Open({}, 2);
   ::PostMessageA(viewer_.main(), WM_COMMAND, kPrintSetup, 0);
   HWND dlg = nullptr;
-  ASSERT_TRUE(WaitFor([&] { return (dlg = FindOtherDialog(viewer_.pid(), nullptr)) != nullptr; }));
+  ASSERT_TRUE(WaitFor([&] { return (dlg = FindDialog(viewer_.pid(), nullptr)) != nullptr; }));
   ::PostMessageA(dlg, WM_COMMAND, IDOK, 0);
   ASSERT_TRUE(WaitFor([&] { return !::IsWindow(dlg); }));
   ASSERT_TRUE(PrintWithDialog());
@@ -119,8 +119,8 @@ TEST_F(Printing, PrintSetupKeepsTheViewerWorking) {
 // The real reader library on the sample document: its text goes to the
 // clipboard in GB, and its pages to paper.
 TEST_F(Printing, SampleDocumentCopiesAndPrints) {
-  std::string built = driver::BinDir() + "samples\\sample.wqb";
-  if (!driver::Exists(built)) GTEST_SKIP() << "no sample document in this build";
+  std::string built = ProgramFolder() + "samples\\sample.wqb";
+  if (!FileExists(built)) GTEST_SKIP() << "no sample document in this build";
   std::string dir = driver::CopyViewer("lumiread-sample");
   std::string sample = dir + "sample.wqb";
   ASSERT_TRUE(::CopyFileA(built.c_str(), sample.c_str(), FALSE));

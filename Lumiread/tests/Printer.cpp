@@ -7,8 +7,9 @@
 #include <stdio.h>
 #include <string.h>
 
-#include "Driver.h"
-#include "WindowSearch.h"
+#include "DialogSearch.h"
+#include "TempFolder.h"
+#include "WaitFor.h"
 
 namespace printer {
 
@@ -28,26 +29,10 @@ std::string FindPpd() {
   for (BOOL more = search != INVALID_HANDLE_VALUE; more && ppd.empty();
        more = ::FindNextFileA(search, &found)) {
     std::string candidate = root + found.cFileName + "\\lib\\ghostpdf.ppd";
-    if (found.cFileName[0] != '.' &&
-        ::GetFileAttributesA(candidate.c_str()) != INVALID_FILE_ATTRIBUTES)
-      ppd = candidate;
+    if (found.cFileName[0] != '.' && FileExists(candidate)) ppd = candidate;
   }
   if (search != INVALID_HANDLE_VALUE) ::FindClose(search);
   return ppd;
-}
-
-// The host's path of a Windows path (Wine's spooler writes to host paths).
-std::string UnixPath(const std::string& path) {
-  typedef char*(CDECL * ToUnix)(const wchar_t*);
-  auto toUnix = reinterpret_cast<ToUnix>(
-      ::GetProcAddress(::GetModuleHandleA("kernel32.dll"), "wine_get_unix_file_name"));
-  wchar_t wide[MAX_PATH];
-  if (!toUnix || !::MultiByteToWideChar(CP_ACP, 0, path.c_str(), -1, wide, MAX_PATH)) return "";
-  char* unix = toUnix(wide);
-  if (!unix) return "";
-  std::string result = unix;
-  ::HeapFree(::GetProcessHeap(), 0, unix);
-  return result;
 }
 
 bool InstallDriver() {
@@ -119,10 +104,9 @@ int CountPages(const std::string& path) {
 bool PrintWithDialog(HWND main, DWORD pid) {
   ::PostMessageA(main, WM_COMMAND, kPrintCommand, 0);
   HWND dlg = nullptr;
-  if (!driver::WaitFor([&] { return (dlg = FindOtherDialog(pid, nullptr)) != nullptr; }))
-    return false;
+  if (!WaitFor([&] { return (dlg = FindDialog(pid, nullptr)) != nullptr; })) return false;
   ::PostMessageA(dlg, WM_COMMAND, IDOK, 0);
-  return driver::WaitFor([&] { return !::IsWindow(dlg); });
+  return WaitFor([&] { return !::IsWindow(dlg); });
 }
 
 }  // namespace printer

@@ -15,11 +15,11 @@
 
 #include "Driver.h"
 #include "FakeReaderRun.h"
+#include "TempFolder.h"
 #include "TestFiles.h"
 #include "ViewRun.h"
+#include "WaitFor.h"
 #include "WindowSearch.h"
-
-using driver::WaitFor;
 
 namespace {
 
@@ -370,8 +370,8 @@ class Recognition : public Tools {
     Tools::SetUp();
     ocr_ = dir_ + "OCR\\";
     ::CreateDirectoryA(ocr_.c_str(), nullptr);
-    ASSERT_TRUE(::CopyFileA((driver::BinDir() + "OCR\\OCR.EXE").c_str(), (ocr_ + "OCR.EXE").c_str(),
-                            FALSE));
+    ASSERT_TRUE(
+        ::CopyFileA((ProgramFolder() + "OCR\\OCR.EXE").c_str(), (ocr_ + "OCR.EXE").c_str(), FALSE));
     for (const char* f : {"OCR.ini", "OCR.log", "Image.bmp", "Image.txt"})
       ::DeleteFileA((ocr_ + f).c_str());
   }

@@ -3,9 +3,8 @@
 #include <commctrl.h>
 
 #include "FakeReaderRun.h"
+#include "WaitFor.h"
 #include "WindowSearch.h"
-
-using driver::WaitFor;
 
 namespace {
 

@@ -7,9 +7,10 @@
 #include <string>
 
 #include "Driver.h"
+#include "TempFolder.h"
+#include "WaitFor.h"
 
 using driver::Viewer;
-using driver::WaitFor;
 
 namespace {
 
@@ -18,7 +19,7 @@ const WORD kChinese = MAKELANGID(LANG_CHINESE, SUBLANG_CHINESE_SIMPLIFIED);
 class ViewerResources : public ::testing::Test {
  protected:
   void SetUp() override {
-    module = ::LoadLibraryExA((driver::BinDir() + "Lumiread.exe").c_str(), nullptr,
+    module = ::LoadLibraryExA((ProgramFolder() + "Lumiread.exe").c_str(), nullptr,
                               LOAD_LIBRARY_AS_DATAFILE);
     ASSERT_NE(nullptr, module);
   }
@@ -253,7 +254,7 @@ TEST_F(ViewerRun, StartsWithBarsAndNoDocument) {
   ::RedrawWindow(v.main(), nullptr, nullptr,
                  RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
   ::Sleep(500);
-  EXPECT_TRUE(driver::SaveWindowPicture(v.main(), driver::BinDir() + "Lumiread-main.bmp"));
+  EXPECT_TRUE(driver::SaveWindowPicture(v.main(), ProgramFolder() + "Lumiread-main.bmp"));
   EXPECT_TRUE(v.Close());
 }
 
@@ -420,29 +421,28 @@ TEST_F(ViewerRun, CommandsWithoutHandlerDoNothing) {
 namespace {
 
 using driver::CopyViewer;
-using driver::Exists;
 
 TEST_F(ViewerRun, CrashAgentIsTakenOnlyFromTheProgramFolder) {
   std::string program = CopyViewer("lumiread-program");
   std::string other = CopyViewer("lumiread-other");
   // The agent lies in the current folder only: not bound.
-  ASSERT_TRUE(::CopyFileA((driver::BinDir() + "FaultpostProbe.dll").c_str(),
+  ASSERT_TRUE(::CopyFileA((ProgramFolder() + "FaultpostProbe.dll").c_str(),
                           (other + "Faultpost.dll").c_str(), FALSE));
   {
     Viewer v;
     ASSERT_TRUE(v.StartFrom(program, other));
     EXPECT_TRUE(v.Close());
   }
-  EXPECT_FALSE(Exists(other + "probe-loaded.txt"));
+  EXPECT_FALSE(FileExists(other + "probe-loaded.txt"));
   // Beside the program: bound, and its SetInitValues called at start.
-  ASSERT_TRUE(::CopyFileA((driver::BinDir() + "FaultpostProbe.dll").c_str(),
+  ASSERT_TRUE(::CopyFileA((ProgramFolder() + "FaultpostProbe.dll").c_str(),
                           (program + "Faultpost.dll").c_str(), FALSE));
   {
     Viewer v;
     ASSERT_TRUE(v.StartFrom(program, other));
     EXPECT_TRUE(v.Close());
   }
-  EXPECT_TRUE(Exists(program + "probe-loaded.txt"));
+  EXPECT_TRUE(FileExists(program + "probe-loaded.txt"));
 }
 
 }  // namespace

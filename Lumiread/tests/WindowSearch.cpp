@@ -32,22 +32,6 @@ BOOL CALLBACK MatchNavBar(HWND h, LPARAM p) {
   return TRUE;
 }
 
-struct DialogSearch {
-  DWORD pid;
-  HWND except, found;
-};
-
-BOOL CALLBACK MatchDialog(HWND h, LPARAM p) {
-  auto* s = reinterpret_cast<DialogSearch*>(p);
-  char cls[16] = {};
-  DWORD owner = 0;
-  ::GetWindowThreadProcessId(h, &owner);
-  ::GetClassNameA(h, cls, sizeof(cls));
-  if (owner == s->pid && h != s->except && ::IsWindowVisible(h) && lstrcmpA(cls, "#32770") == 0)
-    s->found = h;
-  return s->found == nullptr;
-}
-
 }  // namespace
 
 HWND FindChildOfClass(HWND parent, const char* cls, int buttons) {
@@ -60,10 +44,4 @@ HWND FindNavBar(HWND child) {
   HWND bar = nullptr;
   ::EnumChildWindows(child, MatchNavBar, reinterpret_cast<LPARAM>(&bar));
   return bar;
-}
-
-HWND FindOtherDialog(DWORD pid, HWND except) {
-  DialogSearch s = {pid, except, nullptr};
-  ::EnumWindows(MatchDialog, reinterpret_cast<LPARAM>(&s));
-  return s.found;
 }

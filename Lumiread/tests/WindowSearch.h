@@ -11,6 +11,3 @@ HWND FindChildOfClass(HWND parent, const char* cls, int buttons = -1);
 // The navigation toolbar of a document window (a descendant); NULL when
 // none.
 HWND FindNavBar(HWND child);
-
-// A visible dialog of process pid other than `except`; NULL when none.
-HWND FindOtherDialog(DWORD pid, HWND except);

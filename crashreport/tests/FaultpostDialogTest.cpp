@@ -16,6 +16,7 @@
 #include "HostFolder.h"
 #include "ReportLanguage.h"
 #include "TempFolder.h"
+#include "WaitFor.h"
 
 namespace {
 
@@ -71,11 +72,14 @@ class Report {
   // The dialog SendBug shows, waiting up to timeoutMs.
   HWND Dialog(int timeoutMs = 10000) const {
     HWND found = nullptr;
-    for (int t = 0;; t += 50) {
-      if (threadId_) ::EnumThreadWindows(threadId_, TakeDialog, reinterpret_cast<LPARAM>(&found));
-      if (found || t >= timeoutMs) return found;
-      ::Sleep(50);
-    }
+    WaitFor(
+        [&] {
+          if (threadId_)
+            ::EnumThreadWindows(threadId_, TakeDialog, reinterpret_cast<LPARAM>(&found));
+          return found != nullptr;
+        },
+        timeoutMs);
+    return found;
   }
   // Clicks a button and waits for SendBug to return; its result.
   int Click(int id) {

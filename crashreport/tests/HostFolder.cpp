@@ -4,30 +4,8 @@
 
 #include <vector>
 
+#include "DialogSearch.h"
 #include "TempFolder.h"
-
-namespace {
-
-struct DialogSearch {
-  DWORD pid;
-  const char* caption;
-  HWND found;
-};
-
-BOOL CALLBACK MatchDialog(HWND hwnd, LPARAM lp) {
-  auto* s = reinterpret_cast<DialogSearch*>(lp);
-  DWORD pid = 0;
-  ::GetWindowThreadProcessId(hwnd, &pid);
-  char cls[16] = {}, caption[300] = {};
-  ::GetClassNameA(hwnd, cls, sizeof(cls));
-  ::GetWindowTextA(hwnd, caption, sizeof(caption));
-  if (pid == s->pid && ::IsWindowVisible(hwnd) && lstrcmpA(cls, "#32770") == 0 &&
-      lstrcmpA(caption, s->caption) == 0)
-    s->found = hwnd;
-  return s->found == nullptr;
-}
-
-}  // namespace
 
 HostFolder::HostFolder(const char* name) : dir_(FreshTempFolder(name)) {
   for (const char* file : {"FaultpostHost.exe", "Faultpost.dll", "Stampel.dll"})
@@ -69,12 +47,7 @@ int HostFolder::Finish(int timeoutMs) {
 }
 
 HWND HostFolder::WaitDialog(const char* appName, int timeoutMs) const {
-  DialogSearch s = {pi_.dwProcessId, appName, nullptr};
-  for (int t = 0; t <= timeoutMs && !s.found; t += 50) {
-    ::EnumWindows(MatchDialog, reinterpret_cast<LPARAM>(&s));
-    if (!s.found) ::Sleep(50);
-  }
-  return s.found;
+  return WaitForDialog(pi_.dwProcessId, appName, timeoutMs);
 }
 
 bool HostFolder::Restarted(int timeoutMs) const {

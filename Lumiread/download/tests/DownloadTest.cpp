@@ -13,6 +13,7 @@
 #include "ContainerFixture.h"
 #include "DownLoad.h"
 #include "HozServer.h"
+#include "WaitFor.h"
 
 namespace {
 
@@ -70,14 +71,7 @@ void WriteAll(const std::string& path, const std::string& bytes) {
   std::ofstream(path, std::ios::binary) << bytes;
 }
 
-template <class P>
-bool WaitFor(P pred, int timeout = 15000) {
-  for (int t = 0; t < timeout; t += 20) {
-    if (pred()) return true;
-    ::Sleep(20);
-  }
-  return pred();
-}
+const int kWaitMs = 15000;  // for the download thread
 
 class DownloadRun : public ::testing::Test {
  protected:
@@ -151,7 +145,7 @@ class DownloadRun : public ::testing::Test {
     return Pages([&](int page) { return d.IsPageLost(page) != FALSE; });
   }
   bool AllReady(CDownLoad& d) {
-    return WaitFor([&] { return Ready(d) == "1,2,3,4,5"; });
+    return WaitFor([&] { return Ready(d) == "1,2,3,4,5"; }, kWaitMs);
   }
   std::vector<std::string> RequestsSince(size_t mark) {
     std::vector<std::string> all = server->Requests();
@@ -217,7 +211,7 @@ TEST_F(DownloadRun, WantedPageComesNext) {
   EXPECT_EQ(0, d.IsPageReady(5, 1));
   // Slow is not lost.
   EXPECT_FALSE(d.IsPageLost(5));
-  ASSERT_TRUE(WaitFor([&] { return d.IsPageReady(5, 0) != 0; }));
+  ASSERT_TRUE(WaitFor([&] { return d.IsPageReady(5, 0) != 0; }, kWaitMs));
   EXPECT_EQ(0, d.IsPageReady(2, 0));
   ASSERT_TRUE(AllReady(d));
   // The worker has ended with every page there.
@@ -305,7 +299,7 @@ TEST_F(DownloadRun, PageFaultsLeaveTheRestForTheNextVisit) {
       std::string url = server->Url(std::string("doc.wqb?mode=") + c.fault + "&at=" + at);
       ASSERT_TRUE(d.OpenShortcut(Shortcut(url, "WQB").c_str())) << d.GetErrorText();
       CString failure;
-      ASSERT_TRUE(WaitFor([&] { return d.HasFailed(&failure) != FALSE; }));
+      ASSERT_TRUE(WaitFor([&] { return d.HasFailed(&failure) != FALSE; }, kWaitMs));
       EXPECT_NE(std::string::npos, std::string(failure).find("Failed to download page 3: "))
           << failure;
       EXPECT_NE(std::string::npos, std::string(failure).find(c.message)) << failure;
@@ -343,12 +337,12 @@ TEST_F(DownloadRun, ARangeFromTheWrongByteIsRefused) {
     ASSERT_TRUE(
         d.OpenShortcut(Shortcut(server->Url("doc.wqb?mode=short&at=" + at), "WQB").c_str()));
     CString failure;
-    ASSERT_TRUE(WaitFor([&] { return d.HasFailed(&failure) != FALSE; }));
+    ASSERT_TRUE(WaitFor([&] { return d.HasFailed(&failure) != FALSE; }, kWaitMs));
   }
   TestDownLoad d(cache, FALSE);
   ASSERT_TRUE(d.OpenShortcut(Shortcut(server->Url("doc.wqb?mode=badrange"), "WQB").c_str()));
   CString failure;
-  ASSERT_TRUE(WaitFor([&] { return d.HasFailed(&failure) != FALSE; }));
+  ASSERT_TRUE(WaitFor([&] { return d.HasFailed(&failure) != FALSE; }, kWaitMs));
   EXPECT_NE(std::string::npos, std::string(failure).find("answered the range from byte " +
                                                          std::to_string(PageOffset(3))))
       << failure;
@@ -415,7 +409,7 @@ TEST_F(DownloadRun, ClosingDuringAStallReturnsWithinTheBound) {
   auto* d = new TestDownLoad(cache);
   d->SetTimeout(60000);
   ASSERT_TRUE(d->OpenShortcut(Shortcut(url, "WQB").c_str())) << d->GetErrorText();
-  ASSERT_TRUE(WaitFor([&] { return d->IsPageReady(1, 0) != 0; }));
+  ASSERT_TRUE(WaitFor([&] { return d->IsPageReady(1, 0) != 0; }, kWaitMs));
   ::Sleep(300);  // the worker now waits for page 2
   EXPECT_EQ("", Lost(*d));
   DWORD start = ::GetTickCount();

@@ -5,13 +5,11 @@
 
 #include <fstream>
 
+#include "TempFolder.h"
 #include "TestFiles.h"
+#include "WaitFor.h"
 
 namespace {
-
-bool Exists(const std::string& path) {
-  return ::GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES;
-}
 
 std::string Quoted(const std::string& s) { return "\"" + s + "\""; }
 
@@ -36,19 +34,6 @@ void Get(int port, const char* path) {
 
 }  // namespace
 
-std::string UnixPath(const std::string& path) {
-  typedef char*(__cdecl * Convert)(const wchar_t*);
-  auto convert = reinterpret_cast<Convert>(
-      ::GetProcAddress(::GetModuleHandleA("kernel32.dll"), "wine_get_unix_file_name"));
-  wchar_t wide[MAX_PATH];
-  if (!convert || !::MultiByteToWideChar(CP_ACP, 0, path.c_str(), -1, wide, MAX_PATH)) return "";
-  char* unix = convert(wide);
-  if (!unix) return "";
-  std::string result = unix;
-  ::HeapFree(::GetProcessHeap(), 0, unix);
-  return result;
-}
-
 bool HozServer::Start(const std::string& root) {
   root_ = root;
   portFile_ = root + "server.port";
@@ -70,7 +55,7 @@ bool HozServer::Start(const std::string& root) {
     return false;
   ::CloseHandle(pi.hThread);
   ::CloseHandle(pi.hProcess);
-  for (int t = 0; t < 300 && !Exists(portFile_); ++t) ::Sleep(50);
+  WaitForFile(portFile_, 15000);
   std::ifstream in(portFile_);
   in >> port_;
   return port_ > 0;
@@ -79,7 +64,7 @@ bool HozServer::Start(const std::string& root) {
 void HozServer::Stop() {
   if (port_ == 0) return;
   Get(port_, "/quit");
-  for (int t = 0; t < 200 && Exists(portFile_); ++t) ::Sleep(50);
+  WaitFor([&] { return !FileExists(portFile_); }, 10000);
   port_ = 0;
 }
 

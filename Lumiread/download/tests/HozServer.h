@@ -25,6 +25,3 @@ class HozServer {
   std::string root_, portFile_, logFile_;
   int port_ = 0;
 };
-
-// The Unix path of a Windows path (through Wine's own conversion).
-std::string UnixPath(const std::string& path);
