@@ -7,23 +7,8 @@
 
 #include <algorithm>
 
+#include "HttpFields.h"
 #include "Tracewell.h"
-
-namespace {
-
-// Digits only, as a 64-bit number; false for anything else.
-bool ParseDecimal(const char* text, uint64_t* value) {
-  if (!*text) return false;
-  uint64_t v = 0;
-  for (const char* p = text; *p; ++p) {
-    if (*p < '0' || *p > '9' || v > (~0ULL - 9) / 10) return false;
-    v = v * 10 + static_cast<uint64_t>(*p - '0');
-  }
-  *value = v;
-  return true;
-}
-
-}  // namespace
 
 bool RemoteDocument::Fail(const char* format, ...) {
   char text[512];
@@ -104,18 +89,7 @@ bool RemoteDocument::CheckRange(uint64_t position) {
   char text[128] = {};
   DWORD size = sizeof text - 1;
   if (!::HttpQueryInfoA(request_, HTTP_QUERY_CONTENT_RANGE, text, &size, nullptr)) text[0] = 0;
-  uint64_t first = 0, total = 0;
-  bool fits = false;
-  if (strncmp(text, "bytes ", 6) == 0) {
-    const char* dash = strchr(text, '-');
-    const char* slash = strchr(text, '/');
-    if (dash && slash && dash < slash) {
-      std::string start(text + 6, dash - (text + 6)), whole(slash + 1);
-      fits = ParseDecimal(start.c_str(), &first) && first == position &&
-             (whole == "*" || (ParseDecimal(whole.c_str(), &total) && total == length_));
-    }
-  }
-  if (fits) return true;
+  if (download::RangeStartsAt(text, position, length_)) return true;
   CloseRequest();
   return Fail("The server answered the range from byte %llu with \"%s\"",
               static_cast<unsigned long long>(position), text);
@@ -126,7 +100,7 @@ bool RemoteDocument::QueryLength() {
   DWORD size = sizeof text - 1;
   uint64_t length = 0;
   if (!::HttpQueryInfoA(request_, HTTP_QUERY_CONTENT_LENGTH, text, &size, nullptr) ||
-      !ParseDecimal(text, &length))
+      !download::ParseDecimal(text, &length))
     return Fail("无法得到文件长度!");
   length_ = length;
   return true;
