@@ -8,9 +8,8 @@
 #include <vector>
 
 #include "Image.h"
-#include "Jbig.h"
 #include "JbigPicture.h"
-#include "PictureHeader.h"
+#include "ZdyRecord.h"
 
 namespace {
 
@@ -51,13 +50,16 @@ HGLOBAL ReadRecord(const char* name, const zdy::PageEntry& entry) {
   return block;
 }
 
+jbig::Plane PlaneOf(CImage& image) {
+  return jbig::Plane{image.bits, image.width, image.height, image.bytesPerLine};
+}
+
 // Adopts a record block into an image whose bits are the stream; NULL
 // (block freed) unless it holds a bilevel or 4-bit picture block.
 CImage* RecordImage(HGLOBAL block) {
   jbig::PictureLayout layout;
   const BYTE* bytes = static_cast<const BYTE*>(GlobalLock(block));
-  bool usable = jbig::ReadPictureBlock(bytes, GlobalSize(block), &layout) &&
-                (layout.bitCount == 1 || layout.bitCount == 4);
+  bool usable = zdy::ReadRecord(bytes, GlobalSize(block), &layout);
   GlobalUnlock(block);
   if (!usable) {
     GlobalFree(block);
@@ -87,9 +89,8 @@ CImage* DecodeRecord(CImage& raw, int full) {
     delete half;
     return NULL;
   }
-  JBIGInitDecodeEx(reinterpret_cast<char*>(raw.bits), raw.dataSize);
-  JBIGLowestDeCode(*half);
   if (!full) {
+    zdy::DecodeBilevel(jbig::ProcessCoder(), raw.bits, raw.dataSize, PlaneOf(*half), nullptr);
     // A light page tint for previews.
     RGBQUAD* colours = reinterpret_cast<RGBQUAD*>(half->bih + 1);
     colours[0] = RGBQUAD{200, 255, 255, 0};
@@ -97,7 +98,10 @@ CImage* DecodeRecord(CImage& raw, int full) {
     return half;
   }
   CImage* page = new CImage(raw);
-  if (page->bits != NULL) JBIGDiffDeCode(*page, *half);
+  if (page->bits != NULL) {
+    const jbig::Plane plane = PlaneOf(*page);
+    zdy::DecodeBilevel(jbig::ProcessCoder(), raw.bits, raw.dataSize, PlaneOf(*half), &plane);
+  }
   delete half;
   if (page->bits == NULL) {
     delete page;
