@@ -34,7 +34,7 @@ uint16_t Op(const uint16_t* ops, long n, long i) { return i < n ? ops[i] : 0; }
 }  // namespace
 
 void CSbFile::Show(HDC dc, RECT page, int x, int y) {
-  if (!pageBuffer_) return;
+  if (!PageWords()) return;
   resX_ = GetDeviceCaps(dc, LOGPIXELSX);
   resY_ = GetDeviceCaps(dc, LOGPIXELSY);
   deviceOriginX_ = page.left - x;
@@ -49,8 +49,8 @@ void CSbFile::Show(HDC dc, RECT page, int x, int y) {
 }
 
 void CSbFile::Walk(HDC dc) {
-  const uint16_t* p = pageBuffer_;
-  const uint16_t* const end = pageBuffer_ + pageWords_;
+  const uint16_t* p = PageWords();
+  const uint16_t* const end = p + PageWordCount();
   int penY = 0;
   while (p < end) {
     const size_t avail = static_cast<size_t>(end - p);
@@ -255,8 +255,8 @@ void CSbFile::DrawRule(HDC dc, int kind, int x1, int y1, int x2, int y2) {
 }
 
 void CSbFile::DrawPageFrame(HDC dc) {
-  RECT page = {head_.originX, head_.originY, head_.originX + head_.width,
-               head_.originY + head_.height};
+  const _SB_FILE_HEAD_& head = Head();
+  RECT page = {head.originX, head.originY, head.originX + head.width, head.originY + head.height};
   PageRectToDevice(&page);
   HBRUSH shadow = static_cast<HBRUSH>(GetStockObject(GRAY_BRUSH));
   const RECT right = {page.right, page.top + 4, page.right + 4, page.bottom + 4};

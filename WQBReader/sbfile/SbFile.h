@@ -1,28 +1,21 @@
 // A second, self-contained reader of typeset page files: opens a file,
 // finds its pages and draws a page with GDI. A simpler relative of the
 // page document (no pictures, supplementary characters, selection or
-// marks), in four classes for four kinds of file. Not exported: nothing
-// outside the family uses it.
+// marks), in four classes for four kinds of file, which read their files
+// through SbPages. Not exported: nothing outside the family uses it.
 #pragma once
 
-#include <stdio.h>
 #include <windows.h>
 
 #include <stdint.h>
 
-#include "PageCommands.h"
-#include "TypesetTypes.h"
+#include "SbPages.h"
 
-class CSbFile {
+class CSbFile : protected SbPages {
  public:
-  enum : int {
-    kPathBytes = 260,
-    kMaxOffsets = 200,  // so at most 199 pages
-    kPageBufferBytes = 40960,
-    kLargePageBufferBytes = 81920,
-  };
+  using SbPages::kMaxOffsets;
 
-  CSbFile();
+  CSbFile() : CSbFile(SbKind::kBase) {}
   virtual ~CSbFile();
   CSbFile(const CSbFile&) = delete;
   CSbFile& operator=(const CSbFile&) = delete;
@@ -80,40 +73,14 @@ class CSbFile {
   static unsigned char MapSbSpecialCode(const unsigned char code[2]);
 
  protected:
-  // Operand words of a command, read through `peek` as far as needed;
-  // -1 when they cannot be known within `limit`, kToNextCommand for a
-  // command whose words run up to the next command word (left out).
-  virtual long CommandOperands(uint16_t command, OperandPeek peek, void* source, size_t limit);
-  static const long kToNextCommand = -2;
-  // Words of the element at p in the page buffer (a character's x-word and
-  // code word, a lone x-word, or a command with its operands), or -1 when
-  // it runs past `avail`.
-  long ElementWords(const uint16_t* p, size_t avail);
-  // Reads or makes the head; false when the file is not of this kind.
-  virtual bool ReadHead();
-  // Where the first page starts.
-  virtual long FirstPage() { return sizeof(_SB_FILE_HEAD_); }
-  // The page buffer's size for this kind.
-  virtual size_t PageBufferBytes() { return kPageBufferBytes; }
-  // Stores a word if the buffer has room (a page too long for it keeps its
-  // beginning).
-  void Store(uint16_t word);
+  explicit CSbFile(SbKind kind) : SbPages(kind) {}
 
-  char path_[kPathBytes] = {};
-  FILE* file_ = nullptr;
-  uint16_t* pageBuffer_ = nullptr;
-  size_t pageCapacity_ = 0;  // words
-  size_t pageWords_ = 0;     // words of the current page
-  _SB_FILE_HEAD_ head_ = {};
   // Font values: type sizes 1/289 inch.
   int charWidth_ = 0, charHeight_ = 0, fontNumber_ = 0, slant_ = 0, weight_ = FW_NORMAL;
   int originOffsetX_ = 0, originOffsetY_ = 0;  // page units
   int deviceOriginX_ = 0, deviceOriginY_ = 0;  // device pixels
   int resX_ = 96, resY_ = 96;                  // dots per inch of the device drawn on
   float displayRatio_ = 1.0f;
-  int curPage_ = 0;
-  int pageCount_ = 0;
-  uint32_t offsets_[kMaxOffsets] = {};
   HFONT font_ = nullptr;  // owned; the font selected last
 
  private:
@@ -125,29 +92,20 @@ class CSbFile {
 // Files without a head: the page size is fixed and pages start at 0.
 class CSbRawFile : public CSbFile {
  public:
+  CSbRawFile() : CSbFile(SbKind::kRaw) {}
   void ConvertCode(unsigned char code[2]) override;
-
- protected:
-  size_t PageBufferBytes() override { return kLargePageBufferBytes; }
-  long CommandOperands(uint16_t command, OperandPeek peek, void* source, size_t limit) override;
-  bool ReadHead() override;
-  long FirstPage() override { return 0; }
 };
 
 // Files with a head whose symbols are written with further lead bytes.
 class CSbHeadFile : public CSbFile {
  public:
+  CSbHeadFile() : CSbFile(SbKind::kHead) {}
   void ConvertCode(unsigned char code[2]) override;
-
- protected:
-  size_t PageBufferBytes() override { return kLargePageBufferBytes; }
 };
 
 // Files of the second typesetting family, version 6.00, with their own
 // command set.
 class CSbFamily2File : public CSbFile {
- protected:
-  size_t PageBufferBytes() override { return kLargePageBufferBytes; }
-  long CommandOperands(uint16_t command, OperandPeek peek, void* source, size_t limit) override;
-  bool ReadHead() override;
+ public:
+  CSbFamily2File() : CSbFile(SbKind::kSecondFamily) {}
 };
