@@ -63,19 +63,14 @@ const PageCommand kCommands[] = {
 
 const PageCommand kOther = {0, 0, R::kFixed, 1, O::kNone};
 
-struct BufferSource {
-  const uint16_t* p;
-  size_t avail;
-};
+}  // namespace
 
-bool PeekBuffer(void* source, size_t i, uint16_t* word) {
-  const BufferSource* b = static_cast<const BufferSource*>(source);
+bool PeekBufferWords(void* source, size_t i, uint16_t* word) {
+  const OperandBuffer* b = static_cast<const OperandBuffer*>(source);
   if (i >= b->avail) return false;
   *word = b->p[i];
   return true;
 }
-
-}  // namespace
 
 const PageCommand& FindPageCommand(uint16_t command) {
   for (const PageCommand& c : kCommands) {
@@ -125,8 +120,8 @@ long OperandCount(uint16_t command, int variant, OperandPeek peek, void* source,
 long ElementLength(const uint16_t* p, size_t avail, int variant) {
   if (avail == 0) return -1;
   if (p[0] < 0x8000) return (avail > 1 && IsCharacterCode(p[1])) ? 2 : 1;
-  BufferSource b = {p + 1, avail - 1};
-  long n = OperandCount(p[0], variant, PeekBuffer, &b, avail - 1);
+  OperandBuffer b = {p + 1, avail - 1};
+  long n = OperandCount(p[0], variant, PeekBufferWords, &b, avail - 1);
   return n < 0 ? -1 : n + 1;
 }
 

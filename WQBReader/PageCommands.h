@@ -89,6 +89,14 @@ typedef bool (*OperandPeek)(void* source, size_t i, uint16_t* word);
 WQBREADER_API long OperandCount(uint16_t command, int variant, OperandPeek peek, void* source,
                                 size_t limit);
 
+// Operand words held in a buffer: `avail` words at p. PeekBufferWords reads
+// them as an OperandPeek whose source is an OperandBuffer.
+struct OperandBuffer {
+  const uint16_t* p;
+  size_t avail;
+};
+WQBREADER_API bool PeekBufferWords(void* source, size_t i, uint16_t* word);
+
 // True when the word after an x-word is a character code; otherwise the
 // x-word stands alone and the next word starts the next element.
 inline bool IsCharacterCode(uint16_t word) { return word >= 0x8000 && (word >> 8) != 0x80; }

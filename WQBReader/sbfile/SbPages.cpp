@@ -20,19 +20,6 @@ const char kFamily2Magic[12] = {'\xBB', '\xAA', '\xB9', '\xE2', '\xB6', '\xFE',
 const int kHeadedVariant = 1;
 const int kHeaderlessVariant = 0;
 
-// The operand words behind a command word in the page buffer.
-struct BufferWords {
-  const uint16_t* p;
-  size_t avail;
-};
-
-bool PeekBuffer(void* source, size_t i, uint16_t* word) {
-  const BufferWords* b = static_cast<const BufferWords*>(source);
-  if (i >= b->avail) return false;
-  *word = b->p[i];
-  return true;
-}
-
 }  // namespace
 
 bool SbPages::OpenFile(const char* path) {
@@ -120,8 +107,8 @@ long SbPages::CommandOperands(uint16_t command, OperandPeek peek, void* source,
 long SbPages::ElementWords(const uint16_t* p, size_t avail) const {
   if (avail == 0) return -1;
   if (p[0] < 0x8000) return (avail > 1 && IsCharacterCode(p[1])) ? 2 : 1;
-  BufferWords operands = {p + 1, avail - 1};
-  const long n = CommandOperands(p[0], PeekBuffer, &operands, avail - 1);
+  OperandBuffer operands = {p + 1, avail - 1};
+  const long n = CommandOperands(p[0], PeekBufferWords, &operands, avail - 1);
   return n < 0 ? -1 : n + 1;
 }
 
