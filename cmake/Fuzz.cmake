@@ -14,6 +14,21 @@
 # Native builds only.
 set(LUMI_FUZZ_SHORT_SECONDS 3 CACHE STRING "Seconds of each fuzz target's short run")
 
+# lumi_add_fuzz_seeds(<folder> <target> <comment> COMMAND <command...>
+#                     [DEPENDS <file or target...>])
+# Writes seeds into <folder> at build time with COMMAND; <target> stands
+# for the written seeds (a DEPENDS of lumi_add_fuzzer).
+function(lumi_add_fuzz_seeds folder target comment)
+  cmake_parse_arguments(A "" "" "COMMAND;DEPENDS" ${ARGN})
+  add_custom_command(
+    OUTPUT ${folder}/stamp
+    COMMAND ${A_COMMAND}
+    COMMAND ${CMAKE_COMMAND} -E touch ${folder}/stamp
+    DEPENDS ${A_DEPENDS}
+    COMMENT "${comment}")
+  add_custom_target(${target} DEPENDS ${folder}/stamp)
+endfunction()
+
 function(lumi_add_fuzzer name)
   cmake_parse_arguments(A "" "DICT" "SOURCES;LIBS;SEEDS;DEPENDS" ${ARGN})
   set(work ${CMAKE_BINARY_DIR}/fuzz/${name})
