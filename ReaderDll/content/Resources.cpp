@@ -30,12 +30,8 @@ int ContentDocument::ReadResources(const char* p, const char* end) {
   std::string holder;
   if (!OpenDictionary(*this, p, end, &holder)) return 0;
   char key[254];
-  for (;;) {
-    p = objtext::ReadToken(p, end, key, sizeof key);
-    if (!key[0] || !strcmp(key, ">>")) return 1;
-    if (key[0] != '/') continue;
-    const char* value = p;
-    p = objtext::SkipValue(p, end);
+  const char* value;
+  while (objtext::NextEntry(p, end, key, sizeof key, &value)) {
     if (!strcmp(key, "/Font")) {
       // The font list is replaced only when the page names fonts.
       std::vector<ResourceEntry> fonts;
@@ -46,6 +42,7 @@ int ContentDocument::ReadResources(const char* p, const char* end) {
     }
     // ProcSet, ColorSpace and the rest are not read.
   }
+  return 1;
 }
 
 int ContentDocument::ReadResourceList(const char* p, const char* end,

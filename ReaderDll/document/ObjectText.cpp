@@ -165,4 +165,15 @@ const char* SkipValue(const char* p, const char* end) {
   return p;
 }
 
+bool NextEntry(const char*& p, const char* end, char* key, int size, const char** value) {
+  for (;;) {
+    p = ReadToken(p, end, key, size);
+    if (!key[0] || !strcmp(key, ">>")) return false;
+    if (key[0] != '/') continue;
+    *value = p;
+    p = SkipValue(p, end);
+    return true;
+  }
+}
+
 }  // namespace objtext

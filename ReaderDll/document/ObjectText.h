@@ -38,5 +38,10 @@ bool ReadReference(const char*& p, const char* end, int* number);
 // keyword), following at most kMaxNesting levels of arrays and dictionaries.
 const char* SkipValue(const char* p, const char* end);
 const int kMaxNesting = 64;
+// The next entry of a dictionary whose text continues at p (after its
+// "<<"): its key with the "/" into key (at most size - 1 characters and a
+// terminator), *value at the start of its value, and p past the value.
+// False at ">>" or at the end of the text.
+bool NextEntry(const char*& p, const char* end, char* key, int size, const char** value);
 
 }  // namespace objtext

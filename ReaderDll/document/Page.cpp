@@ -45,12 +45,8 @@ int PdfDocument::GetPageContent() {
   p += 2;
   char key[254];
   int parent = -1;
-  for (;;) {
-    p = objtext::ReadToken(p, end, key, sizeof key);
-    if (!key[0] || !strcmp(key, ">>")) break;
-    if (key[0] != '/') continue;
-    const char* value = p;
-    p = objtext::SkipValue(p, end);
+  const char* value;
+  while (objtext::NextEntry(p, end, key, sizeof key, &value)) {
     if (!strcmp(key, "/Parent")) {
       const char* q = value;
       if (!objtext::ReadReference(q, end, &parent)) parent = -1;

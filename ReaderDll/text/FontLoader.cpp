@@ -96,12 +96,8 @@ int Loader::Walk(const char* p, const char* end, int depth) {
   const char* widths = nullptr;
   const char* widthsEnd = nullptr;
   char key[254];
-  for (;;) {
-    p = objtext::ReadToken(p, end, key, sizeof key);
-    if (!key[0] || !strcmp(key, ">>")) break;
-    if (key[0] != '/') continue;
-    const char* value = p;
-    p = objtext::SkipValue(p, end);
+  const char* value;
+  while (objtext::NextEntry(p, end, key, sizeof key, &value)) {
     const char* k = key + 1;
     char token[254];
     objtext::ReadToken(value, p, token, sizeof token);

@@ -106,6 +106,24 @@ TEST(ObjectText, ReferencesAndValues) {
   EXPECT_EQ(objtext::SkipValue(deep.data(), deep.data() + deep.size()), deep.data() + deep.size());
 }
 
+TEST(ObjectText, DictionaryEntries) {
+  // Stray tokens between entries are passed over; a value's nested
+  // dictionary does not end the walk; an unclosed dictionary ends at the
+  // range's end.
+  for (std::string text : {std::string("/A 1 7 /B<</C 2>>/D (>>) /E [1 2]>> /F 3"),
+                           std::string("/A 1 7 /B<</C 2>>/D (>>) /E [1 2]")}) {
+    const char* p = text.data();
+    const char* end = p + text.size();
+    char key[254];
+    const char* value = nullptr;
+    std::vector<std::string> entries;
+    while (objtext::NextEntry(p, end, key, sizeof key, &value))
+      entries.push_back(std::string(key) + "=" + std::string(value, p));
+    EXPECT_EQ(entries, (std::vector<std::string>{"/A= 1", "/B=<</C 2>>", "/D= (>>)", "/E= [1 2]"}))
+        << text;
+  }
+}
+
 TEST(ObjectText, SearchesStayInsideTheRange) {
   std::string text("ab\0startxref\0startxref", 22);
   const char* b = text.data();
