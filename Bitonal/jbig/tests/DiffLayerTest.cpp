@@ -6,32 +6,25 @@
 
 #include "Coder.h"
 #include "DiffLayer.h"
+#include "LayerCoding.h"
 #include "LowestLayer.h"
-#include "Reduce.h"
 #include "SizeAndPattern.h"
 #include "TestPlanes.h"
 
 namespace {
 
+using jbig_test::HalfOf;
 using jbig_test::Pattern;
 using jbig_test::TestPlane;
 
-TestPlane HalfOf(TestPlane& high) {
-  TestPlane low((high.width() + 1) / 2, (high.height() + 1) / 2);
-  EXPECT_TRUE(jbig::Reduce(high.View(), low.View()));
-  return low;
-}
-
 // Lowest layer of the half-size image, then the differential layer.
 std::vector<uint8_t> EncodeTwoLayers(TestPlane& high, TestPlane& low) {
-  auto state = std::make_unique<jbig::CoderState>();
-  std::vector<uint8_t> out(high.Rows().size() * 2 + 64);
-  jbig::StartEncoder(*state, out.data(), static_cast<uint32_t>(out.size()));
-  EXPECT_TRUE(jbig::EncodeLowest(*state, low.View()));
-  EXPECT_TRUE(jbig::EncodeDiff(*state, high.View(), low.View()));
-  EXPECT_TRUE(jbig::FlushEncoder(*state));
-  out.resize(jbig::EncodedSize(*state));
-  return out;
+  return jbig_test::Encode(
+      [&](jbig::CoderState& state) {
+        EXPECT_TRUE(jbig::EncodeLowest(state, low.View()));
+        EXPECT_TRUE(jbig::EncodeDiff(state, high.View(), low.View()));
+      },
+      high.Rows().size() * 2 + 64);
 }
 
 class TwoLayerRoundTrip : public ::testing::TestWithParam<jbig_test::SizeAndPattern> {};

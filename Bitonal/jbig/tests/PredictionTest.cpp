@@ -2,38 +2,22 @@
 // deterministic prediction.
 #include <gtest/gtest.h>
 
-#include <functional>
-#include <memory>
 #include <vector>
 
 #include "Coder.h"
 #include "DiffLayer.h"
+#include "LayerCoding.h"
 #include "LowestLayer.h"
 #include "Prediction.h"
-#include "Reduce.h"
 #include "SizeAndPattern.h"
 #include "TestPlanes.h"
 
 namespace {
 
+using jbig_test::Encode;
+using jbig_test::HalfOf;
 using jbig_test::Pattern;
 using jbig_test::TestPlane;
-
-TestPlane HalfOf(TestPlane& high) {
-  TestPlane low((high.width() + 1) / 2, (high.height() + 1) / 2);
-  EXPECT_TRUE(jbig::Reduce(high.View(), low.View()));
-  return low;
-}
-
-std::vector<uint8_t> Encode(const std::function<void(jbig::CoderState&)>& layers, size_t room) {
-  auto state = std::make_unique<jbig::CoderState>();
-  std::vector<uint8_t> out(room);
-  jbig::StartEncoder(*state, out.data(), static_cast<uint32_t>(out.size()));
-  layers(*state);
-  EXPECT_TRUE(jbig::FlushEncoder(*state));
-  out.resize(jbig::EncodedSize(*state));
-  return out;
-}
 
 // Coding the differential layer from the exported pieces (flag, prediction
 // array, contexts) gives the encoder's own stream byte for byte.
