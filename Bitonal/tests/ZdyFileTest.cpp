@@ -12,6 +12,7 @@
 #include "DibCanvas.h"
 #include "Fixtures.h"
 #include "Image.h"
+#include "ImageCompare.h"
 #include "JbigPicture.h"
 #include "TestFiles.h"
 #include "ZdyFile.h"
@@ -51,14 +52,6 @@ struct Source {
   }
   CImage image;
 };
-
-bool SamePixels(CImage& a, CImage& b) {
-  if (a.width != b.width || a.height != b.height) return false;
-  for (int y = 0; y < a.height; ++y)
-    for (int x = 0; x < a.width; ++x)
-      if (a.GetBit(y, x) != b.GetBit(y, x)) return false;
-  return true;
-}
 
 int Nibble(CImage& image, int y, int x) {
   const BYTE b = image.bits[(image.height - 1 - y) * image.bytesPerLine + x / 2];

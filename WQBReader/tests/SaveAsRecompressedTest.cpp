@@ -11,6 +11,7 @@
 #include "ContainerFixture.h"
 #include "DibCanvas.h"
 #include "Image.h"
+#include "ImageCompare.h"
 #include "JbigPicture.h"
 #include "JpegFile.h"
 #include "TestFiles.h"
@@ -88,14 +89,6 @@ CImage* Picture(CWQBFile& doc, int i) {
   doc.ShowPage(canvas.dc(), RECT{0, 0, 100, 100}, 0, 0, 0);
   const PictureRecord* record = doc.GetPicture(i);
   return record ? doc.FindPicture(*record) : nullptr;
-}
-
-bool SamePixels(CImage& a, CImage& b) {
-  if (a.width != b.width || a.height != b.height) return false;
-  for (int y = 0; y < a.height; ++y)
-    for (int x = 0; x < a.width; ++x)
-      if (a.GetBit(y, x) != b.GetBit(y, x)) return false;
-  return true;
 }
 
 int LeftoverTemporaries(const std::string& folder) {

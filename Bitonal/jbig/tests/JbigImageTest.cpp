@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "Image.h"
+#include "ImageCompare.h"
 #include "Jbig.h"
 #include "JbigPicture.h"
 #include "KnownVectors.h"
@@ -56,14 +57,6 @@ void DrawPage(CImage& page, uint32_t seed) {
     const bool across = random() & 1;
     for (int t = 0; t < length; ++t) page.SetBit(across ? y : y + t, across ? x + t : x);
   }
-}
-
-bool SamePixels(CImage& a, CImage& b) {
-  if (a.width != b.width || a.height != b.height) return false;
-  for (int y = 0; y < a.height; ++y)
-    for (int x = 0; x < a.width; ++x)
-      if (a.GetBit(y, x) != b.GetBit(y, x)) return false;
-  return true;
 }
 
 // Encodes into the rows of a blank twin, the way the library's users do.
