@@ -4,11 +4,21 @@
 
 #include "WaitFor.h"
 
-std::string ProgramFolder() {
-  char path[MAX_PATH];
+std::string ProgramPath() {
+  char path[MAX_PATH] = {};
   ::GetModuleFileNameA(nullptr, path, MAX_PATH);
-  std::string p(path);
+  return path;
+}
+
+std::string ProgramFolder() {
+  std::string p = ProgramPath();
   return p.substr(0, p.rfind('\\') + 1);
+}
+
+std::string TempFolder() {
+  char temp[MAX_PATH] = {};
+  ::GetTempPathA(MAX_PATH, temp);
+  return temp;
 }
 
 void FreshFolder(const std::string& dir) {
@@ -22,9 +32,7 @@ void FreshFolder(const std::string& dir) {
 }
 
 std::string FreshTempFolder(const std::string& name) {
-  char temp[MAX_PATH];
-  ::GetTempPathA(MAX_PATH, temp);
-  std::string dir = std::string(temp) + name + "\\";
+  std::string dir = TempFolder() + name + "\\";
   FreshFolder(dir);
   return dir;
 }

@@ -4,8 +4,14 @@
 
 #include <string>
 
+// The running test program's own path.
+std::string ProgramPath();
+
 // The folder of the running test program, with its last backslash.
 std::string ProgramFolder();
+
+// %TEMP%, with its last backslash.
+std::string TempFolder();
 
 // %TEMP%\name\, made when missing and emptied of files; name may name a
 // folder inside another the test made. Returned with its last backslash.

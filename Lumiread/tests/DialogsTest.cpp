@@ -14,6 +14,7 @@
 #include "FindText.h"
 #include "JumpPage.h"
 #include "OCRText.h"
+#include "TempFolder.h"
 
 namespace {
 
@@ -49,12 +50,6 @@ std::string MessageText(HWND box) {
   std::string text = label ? Text(label) : "";
   if (text.empty() && label) text = Text(::FindWindowExA(box, label, "Static", nullptr));
   return text;
-}
-
-std::string TempPath(const char* name) {
-  char dir[MAX_PATH];
-  ::GetTempPathA(MAX_PATH, dir);
-  return std::string(dir) + name;
 }
 
 void WriteFile(const std::string& path, const std::string& bytes) {
@@ -190,7 +185,7 @@ TEST(FindDialog, ExchangesTextAndOptions) {
 }
 
 TEST(OCRText, NulBytesBecomeSpaces) {
-  std::string path = TempPath("ocr-nul.txt");
+  std::string path = TempFolder() + "ocr-nul.txt";
   WriteFile(path, std::string("ab\0cd\0\0e", 8));
   COCRText dlg;
   dlg.LoadText(path.c_str());
@@ -202,9 +197,9 @@ TEST(OCRText, NulBytesBecomeSpaces) {
 TEST(OCRText, MissingOrEmptyFileGivesEmptyText) {
   COCRText dlg;
   dlg.m_strText = "old";
-  dlg.LoadText(TempPath("ocr-missing-file.txt").c_str());
+  dlg.LoadText((TempFolder() + "ocr-missing-file.txt").c_str());
   EXPECT_STREQ("", dlg.m_strText);
-  std::string path = TempPath("ocr-empty.txt");
+  std::string path = TempFolder() + "ocr-empty.txt";
   WriteFile(path, "");
   dlg.LoadText(path.c_str());
   EXPECT_STREQ("", dlg.m_strText);
@@ -214,17 +209,17 @@ TEST(OCRText, MissingOrEmptyFileGivesEmptyText) {
 TEST(OCRText, SaveWritesTheTextWithoutNul) {
   COCRText dlg;
   dlg.m_strText = "识别 text";
-  std::string path = TempPath("ocr-save.txt");
+  std::string path = TempFolder() + "ocr-save.txt";
   WriteFile(path, "longer old content to be truncated");
   EXPECT_TRUE(dlg.SaveText(path.c_str()));
   EXPECT_EQ(std::string(static_cast<const char*>(dlg.m_strText)), ReadFile(path));
   ::DeleteFileA(path.c_str());
   // A target that cannot be created is skipped.
-  EXPECT_FALSE(dlg.SaveText(TempPath("no-such-folder\\x.txt").c_str()));
+  EXPECT_FALSE(dlg.SaveText((TempFolder() + "no-such-folder\\x.txt").c_str()));
 }
 
 TEST(OCRText, ShowsTextAndCopiesTheLoadedText) {
-  std::string path = TempPath("ocr-show.txt");
+  std::string path = TempFolder() + "ocr-show.txt";
   WriteFile(path, "line one\r\nline two");
   COCRText dlg;
   dlg.LoadText(path.c_str());

@@ -45,9 +45,7 @@ BOOL CALLBACK FindPopupProc(HWND hwnd, LPARAM lp) {
 }  // namespace
 
 std::string CopyViewer(const char* folder) {
-  char temp[MAX_PATH];
-  ::GetTempPathA(MAX_PATH, temp);
-  std::string dir = std::string(temp) + folder + "\\";
+  std::string dir = TempFolder() + folder + "\\";
   ::CreateDirectoryA(dir.c_str(), nullptr);
   ::CopyFileA((ProgramFolder() + "Lumiread.exe").c_str(), (dir + "Lumiread.exe").c_str(), FALSE);
   // Every library of the build folder: the reader library brings its own.

@@ -16,17 +16,12 @@
 #include "DibCanvas.h"
 #include "FlatApi.h"
 #include "PdfFixture.h"
+#include "TempFolder.h"
 
 namespace {
 
 const char kFace[] = "Lumi Block";
 const uint32_t kBlack = 0, kWhite = 0xFFFFFF;
-
-std::string TempFolder() {
-  char folder[MAX_PATH];
-  GetTempPathA(sizeof folder, folder);
-  return folder;
-}
 
 // Names of the files "LumiBlock-*.ttf" in the temporary folder.
 std::vector<std::string> BlockFontFiles() {

@@ -6,19 +6,11 @@
 #include <string>
 
 #include "DebugLog.h"
+#include "TempFolder.h"
 
 namespace {
 
-std::string ProgramPath() {
-  char path[MAX_PATH];
-  GetModuleFileNameA(nullptr, path, sizeof path);
-  return path;
-}
-
-std::string IniPath() {
-  std::string path = ProgramPath();
-  return path.substr(0, path.rfind('\\')) + "\\debug.ini";
-}
+std::string IniPath() { return ProgramFolder() + "debug.ini"; }
 
 class DebugSettingsTest : public testing::Test {
  protected:

@@ -5,19 +5,11 @@
 #include <string>
 
 #include "DebugSettings.h"
+#include "TempFolder.h"
 
 namespace {
 
-std::string ProgramPath() {
-  char path[MAX_PATH] = {};
-  GetModuleFileNameA(nullptr, path, MAX_PATH);
-  return path;
-}
-
-std::string IniBesideProgram() {
-  std::string program = ProgramPath();
-  return program.substr(0, program.rfind('\\')) + "\\debug.ini";
-}
+std::string IniBesideProgram() { return ProgramFolder() + "debug.ini"; }
 
 TEST(DebugSettings, DefaultsWithoutASettingsFile) {
   remove(IniBesideProgram().c_str());

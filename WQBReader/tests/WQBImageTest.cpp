@@ -14,6 +14,7 @@
 #include "Image.h"
 #include "JbigPicture.h"
 #include "JpegFile.h"
+#include "TempFolder.h"
 #include "TestFiles.h"
 #include "WQBImage.h"
 
@@ -43,10 +44,8 @@ void LeaveForDjpeg(const std::string& name, const char* stream, int size, int wi
 }
 
 int TemporaryFiles() {
-  char folder[MAX_PATH];
-  GetTempPathA(sizeof folder, folder);
   WIN32_FIND_DATAA found;
-  HANDLE h = FindFirstFileA((std::string(folder) + "wqb*.tmp").c_str(), &found);
+  HANDLE h = FindFirstFileA((TempFolder() + "wqb*.tmp").c_str(), &found);
   if (h == INVALID_HANDLE_VALUE) return 0;
   int n = 1;
   while (FindNextFileA(h, &found)) ++n;

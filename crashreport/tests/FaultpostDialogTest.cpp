@@ -285,9 +285,7 @@ std::string RunUnderLocale(const std::string& locale, int language, const std::s
                           "FAULTPOST_EXPECTED_LANGUAGE=" + std::to_string(language)})
     env.insert(env.end(), var.begin(), var.end() + 1);
   env.push_back(0);
-  char self[MAX_PATH];
-  ::GetModuleFileNameA(nullptr, self, MAX_PATH);
-  std::string cmd = "wine \"" + std::string(self) +
+  std::string cmd = "wine \"" + ProgramPath() +
                     "\" --gtest_filter=SystemLanguageDialog.* --gtest_output=xml:" + xml;
   std::vector<char> line(cmd.begin(), cmd.end());
   line.push_back(0);

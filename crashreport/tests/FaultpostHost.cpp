@@ -14,22 +14,15 @@
 
 #include <string>
 
+#include "TempFolder.h"
+
 typedef DWORD(__stdcall* SetInitValuesFn)();
 typedef int(__stdcall* SendBugFn)(DWORD, DWORD, int, HWND, const char*, const char*, HICON, int,
                                   int);
 
 namespace {
 
-std::string SelfPath() {
-  char path[MAX_PATH];
-  ::GetModuleFileNameA(nullptr, path, MAX_PATH);
-  return path;
-}
-
-std::string Beside(const char* name) {
-  std::string self = SelfPath();
-  return self.substr(0, self.rfind('\\') + 1) + name;
-}
+std::string Beside(const char* name) { return ProgramFolder() + name; }
 
 void WriteText(const char* name, const std::string& text) {
   FILE* f = fopen(Beside(name).c_str(), "w");
@@ -54,7 +47,7 @@ int main(int argc, char** argv) {
   bool init = !(argc > 6 && strcmp(argv[6], "noinit") == 0);
   DWORD initValue = init ? setInit() : 0;
   const char* name = strcmp(argv[5], "-") == 0 ? reinterpret_cast<const char*>(1) : argv[5];
-  std::string self = SelfPath();
+  std::string self = ProgramPath();
   int result = sendBug(initValue, 0, atoi(argv[2]), nullptr, name, self.c_str(), nullptr,
                        atoi(argv[3]), atoi(argv[4]));
   WriteText("result.txt", std::to_string(result));

@@ -13,6 +13,7 @@
 #include "ContainerFixture.h"
 #include "DownLoad.h"
 #include "HozServer.h"
+#include "TempFolder.h"
 #include "WaitFor.h"
 
 namespace {
@@ -76,9 +77,7 @@ const int kWaitMs = 15000;  // for the download thread
 class DownloadRun : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    char temp[MAX_PATH];
-    ::GetTempPathA(MAX_PATH, temp);
-    root = std::string(temp) + "hoz-download\\";
+    root = TempFolder() + "hoz-download\\";
     ::CreateDirectoryA(root.c_str(), nullptr);
     wqb = fixture::Bytes(Document(false));
     WriteAll(root + "doc.wqb", wqb);
@@ -273,7 +272,7 @@ TEST_F(DownloadRun, OpeningFaultsEndInTheirMessage) {
   EXPECT_NE(std::string::npos,
             Trace().find("Failed to retrieve a HTTP 200 status, Status Code:302"));
   // Nothing was written outside the cache folder.
-  EXPECT_FALSE(::GetFileAttributesA((root + "x.wqb").c_str()) != INVALID_FILE_ATTRIBUTES);
+  EXPECT_FALSE(FileExists(root + "x.wqb"));
 }
 
 // A page that does not arrive whole is neither ready nor recorded; the

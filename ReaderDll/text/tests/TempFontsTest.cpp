@@ -4,25 +4,16 @@
 
 #include <string>
 
+#include "TempFolder.h"
 #include "TempFonts.h"
 
 namespace {
-
-std::string TempFolder() {
-  char folder[MAX_PATH];
-  GetTempPathA(sizeof folder, folder);
-  return folder;
-}
 
 void Touch(const std::string& path) {
   FILE* f = fopen(path.c_str(), "wb");
   ASSERT_NE(f, nullptr);
   fputs("font", f);
   fclose(f);
-}
-
-bool Exists(const std::string& path) {
-  return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES;
 }
 
 TEST(TempFonts, TrueTypeFilesAreDeleted) {
@@ -32,8 +23,8 @@ TEST(TempFonts, TrueTypeFilesAreDeleted) {
   ASSERT_EQ(AddTempFont(TempTrueTypeFonts(), a.c_str()), 1);
   ASSERT_EQ(AddTempFont(TempTrueTypeFonts(), b.c_str()), 1);
   EXPECT_EQ(DeleteTempTrueTypeFonts(), 1);
-  EXPECT_FALSE(Exists(a));
-  EXPECT_FALSE(Exists(b));
+  EXPECT_FALSE(FileExists(a));
+  EXPECT_FALSE(FileExists(b));
   EXPECT_EQ(TempTrueTypeFonts(), nullptr);
 }
 
@@ -43,7 +34,7 @@ TEST(TempFonts, Type1FilesAreDeleted) {
   ASSERT_EQ(AddTempFont(TempType1Fonts(), path.c_str()), 1);
   EXPECT_EQ(HasTempFont(TempType1Fonts(), path.c_str()), 1);
   EXPECT_EQ(DeleteTempType1Fonts(), 1);
-  EXPECT_FALSE(Exists(path));
+  EXPECT_FALSE(FileExists(path));
   EXPECT_EQ(TempType1Fonts(), nullptr);
 }
 
@@ -85,8 +76,8 @@ TEST(TempFonts, WrittenFilesAndTheirNames) {
   EXPECT_EQ(Contents(first), std::string(reinterpret_cast<const char*>(a), sizeof a));
   EXPECT_EQ(Contents(other), std::string(reinterpret_cast<const char*>(b), sizeof b));
   DeleteTempType1Fonts();
-  EXPECT_FALSE(Exists(first));
-  EXPECT_FALSE(Exists(other));
+  EXPECT_FALSE(FileExists(first));
+  EXPECT_FALSE(FileExists(other));
 }
 
 // A file of the same name that the library did not make is neither
@@ -102,8 +93,8 @@ TEST(TempFonts, OthersFilesAreLeftAlone) {
   EXPECT_NE(ours, path);
   EXPECT_EQ(Contents(ours), "font");
   DeleteTempTrueTypeFonts();
-  EXPECT_TRUE(Exists(ours));
-  EXPECT_FALSE(Exists(path));
+  EXPECT_TRUE(FileExists(ours));
+  EXPECT_FALSE(FileExists(path));
   DeleteFileA(ours.c_str());
 }
 

@@ -6,22 +6,18 @@
 
 #include <string>
 
+#include "TempFolder.h"
+
 namespace {
 
-std::string SelfPath() {
-  char path[MAX_PATH];
-  GetModuleFileNameA(nullptr, path, MAX_PATH);
-  return path;
-}
-
 std::string SelfName() {
-  std::string p = SelfPath();
+  std::string p = ProgramPath();
   return p.substr(p.rfind('\\') + 1);
 }
 
 TEST(Stampel, FileVersionFromResource) {
   int v[4] = {0, 0, 0, 0};
-  EXPECT_NE(0, GetFileVersion(SelfPath().c_str(), v));
+  EXPECT_NE(0, GetFileVersion(ProgramPath().c_str(), v));
   EXPECT_EQ(3, v[0]);
   EXPECT_EQ(14, v[1]);
   EXPECT_EQ(159, v[2]);

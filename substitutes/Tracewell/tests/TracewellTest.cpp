@@ -9,13 +9,11 @@
 #include <thread>
 #include <vector>
 
+#include "TempFolder.h"
+
 namespace {
 
-std::string LogPath() {
-  char dir[MAX_PATH];
-  GetTempPathA(sizeof(dir), dir);
-  return std::string(dir) + "tracewell-test.log";
-}
+std::string LogPath() { return TempFolder() + "tracewell-test.log"; }
 
 TEST(Tracewell, LinesFromManyThreadsStayWhole) {
   std::string path = LogPath();
