@@ -3,8 +3,6 @@
 #include <stdio.h>
 #include <string.h>
 
-#include "FilterDecoder.h"
-
 std::string VectorFolder() { return "filter_vectors/"; }
 
 std::vector<VectorEntry> ReadVectorIndex() {
@@ -17,16 +15,6 @@ std::vector<VectorEntry> ReadVectorIndex() {
     entries.push_back({filter, name, parameter});
   fclose(f);
   return entries;
-}
-
-Bytes DecodeAll(FilterDecoder* decoder, int* count) {
-  unsigned char* buffer = new unsigned char[40960];
-  int n = decoder->ReadAll(buffer, 40960);
-  if (count) *count = n;
-  Bytes out;
-  if (n > 0) out.assign(buffer, buffer + n);
-  delete[] buffer;
-  return out;
 }
 
 Bytes ToBytes(const char* text) { return Bytes(text, text + strlen(text)); }

@@ -5,11 +5,10 @@
 #include <vector>
 
 #include "CcittFaxDecoder.h"
+#include "DecodeAll.h"
 #include "TestFiles.h"
 
 namespace {
-
-typedef std::vector<unsigned char> Bytes;
 
 struct Params {
   int k = 0;
@@ -54,13 +53,7 @@ Bytes Decode(const Bytes& coded, const Params& p) {
   MemorySource source(coded.data(), static_cast<int>(coded.size()));
   CcittFaxDecoder decoder(&source, p.k, p.endOfLine, p.encodedByteAlign, p.columns, p.rows,
                           p.endOfBlock, p.blackIs1);
-  int size = 40960;
-  unsigned char* buffer = new unsigned char[size];
-  int n = decoder.ReadAll(buffer, size);
-  Bytes out;
-  if (n > 0) out.assign(buffer, buffer + n);
-  delete[] buffer;
-  return out;
+  return DecodeAll(&decoder);
 }
 
 // Clears the bits past the last column of every row (their value is the

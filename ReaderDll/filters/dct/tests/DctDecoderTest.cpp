@@ -7,11 +7,10 @@
 #include <vector>
 
 #include "DctDecoder.h"
+#include "DecodeAll.h"
 #include "TestFiles.h"
 
 namespace {
-
-typedef std::vector<unsigned char> Bytes;
 
 Bytes ReadFixture(const std::string& name) {
   Bytes data;
@@ -39,13 +38,7 @@ Reference ReadReference(const std::string& name) {
 Bytes Decode(const Bytes& jpeg) {
   MemorySource source(jpeg.data(), static_cast<int>(jpeg.size()));
   DctDecoder decoder(&source);
-  int size = 40960;
-  unsigned char* buffer = new unsigned char[size];
-  int n = decoder.ReadAll(buffer, size);
-  Bytes out;
-  if (n > 0) out.assign(buffer, buffer + n);
-  delete[] buffer;
-  return out;
+  return DecodeAll(&decoder);
 }
 
 // Offset of the first marker `code` (its 0xFF byte), or -1.
