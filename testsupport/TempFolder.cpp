@@ -41,6 +41,16 @@ bool FileExists(const std::string& path) {
   return ::GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES;
 }
 
+int CountFiles(const std::string& pattern) {
+  WIN32_FIND_DATAA found;
+  HANDLE h = ::FindFirstFileA(pattern.c_str(), &found);
+  if (h == INVALID_HANDLE_VALUE) return 0;
+  int n = 1;
+  while (::FindNextFileA(h, &found)) ++n;
+  ::FindClose(h);
+  return n;
+}
+
 bool WaitForFile(const std::string& path, int timeoutMs) {
   return WaitFor([&] { return FileExists(path); }, timeoutMs);
 }

@@ -23,6 +23,9 @@ void FreshFolder(const std::string& dir);
 
 bool FileExists(const std::string& path);
 
+// How many files match pattern (a path whose name may hold * and ?).
+int CountFiles(const std::string& pattern);
+
 // Waits up to timeoutMs for the file to exist.
 bool WaitForFile(const std::string& path, int timeoutMs);
 

@@ -14,6 +14,7 @@
 #include "ImageCompare.h"
 #include "JbigPicture.h"
 #include "JpegFile.h"
+#include "TempFolder.h"
 #include "TestFiles.h"
 
 namespace {
@@ -89,16 +90,6 @@ CImage* Picture(CWQBFile& doc, int i) {
   doc.ShowPage(canvas.dc(), RECT{0, 0, 100, 100}, 0, 0, 0);
   const PictureRecord* record = doc.GetPicture(i);
   return record ? doc.FindPicture(*record) : nullptr;
-}
-
-int LeftoverTemporaries(const std::string& folder) {
-  WIN32_FIND_DATAA found;
-  HANDLE h = FindFirstFileA((folder + "wqb*.tmp").c_str(), &found);
-  if (h == INVALID_HANDLE_VALUE) return 0;
-  int n = 1;
-  while (FindNextFileA(h, &found)) ++n;
-  FindClose(h);
-  return n;
 }
 
 TEST(SaveAsRecompressed, BilevelPicturesComeBackAt200Dpi) {
@@ -203,7 +194,7 @@ TEST(SaveAsRecompressed, FailuresLeaveNothingUnderTheTargetName) {
   ASSERT_TRUE(ReadFileBytes(target, &kept));
   EXPECT_EQ(kept, std::vector<unsigned char>({'o', 'l', 'd'}));
   const std::string folder = fixture::Path("");
-  EXPECT_EQ(LeftoverTemporaries(folder), 0);
+  EXPECT_EQ(CountFiles(folder + "wqb*.tmp"), 0);
 
   CWQBFile good;
   ASSERT_TRUE(good.Open(fixture::Write("writer_good.wqb", fixture::Bytes(Document(2))).c_str()));

@@ -43,15 +43,7 @@ void LeaveForDjpeg(const std::string& name, const char* stream, int size, int wi
   ASSERT_TRUE(WriteFileBytes(base + ".pnm", pnm));
 }
 
-int TemporaryFiles() {
-  WIN32_FIND_DATAA found;
-  HANDLE h = FindFirstFileA((TempFolder() + "wqb*.tmp").c_str(), &found);
-  if (h == INVALID_HANDLE_VALUE) return 0;
-  int n = 1;
-  while (FindNextFileA(h, &found)) ++n;
-  FindClose(h);
-  return n;
-}
+int TemporaryFiles() { return CountFiles(TempFolder() + "wqb*.tmp"); }
 
 TEST(WQBImage, BilevelPagesRoundTripThroughJbigBlocks) {
   for (const char* name : {"zdy_text.001.bmp", "zdy_text.A01.tif", "im_bi.bmp"}) {
