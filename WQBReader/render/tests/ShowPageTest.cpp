@@ -4,6 +4,7 @@
 
 #include <stdexcept>
 
+#include "DibCanvas.h"
 #include "PageFixture.h"
 #include "RecordedDc.h"
 
@@ -103,18 +104,7 @@ TEST(ShowPage, ForPrintingDrawsOnTheGivenDevice) {
 // their own areas of the page and nothing else.
 TEST(ShowPage, WholePageToPixels) {
   const int w = 300, h = 300;
-  BITMAPINFO info = {};
-  info.bmiHeader.biSize = sizeof info.bmiHeader;
-  info.bmiHeader.biWidth = w;
-  info.bmiHeader.biHeight = -h;
-  info.bmiHeader.biPlanes = 1;
-  info.bmiHeader.biBitCount = 32;
-  HDC dc = CreateCompatibleDC(nullptr);
-  void* p = nullptr;
-  HBITMAP bitmap = CreateDIBSection(dc, &info, DIB_RGB_COLORS, &p, nullptr, 0);
-  uint32_t* bits = static_cast<uint32_t*>(p);
-  HGDIOBJ old = SelectObject(dc, bitmap);
-  for (int i = 0; i < w * h; ++i) bits[i] = 0xFFFFFF;
+  DibCanvas canvas(w, h);
 
   CWitsS72 page;
   PageStream s;
@@ -123,12 +113,11 @@ TEST(ShowPage, WholePageToPixels) {
   s.Cmd(0x8070, {100}).Cmd(0x8071, {100}).Cmd(0x8001, {300}).Char(300, 0xB0A1);
   s.Cmd(0x8029, {0, 100, 1546, 1816, 1546}).EndPage();
   Prepare(page, 2, s.words());
-  page.ShowPage(dc, RECT{0, 0, w, h}, 0, 0, 0);
-  GdiFlush();
+  page.ShowPage(canvas.dc(), RECT{0, 0, w, h}, 0, 0, 0);
   auto inked = [&](int x0, int y0, int x1, int y1) {
     int n = 0;
     for (int y = y0; y < y1; ++y)
-      for (int x = x0; x < x1; ++x) n += (bits[y * w + x] & 0xFFFFFF) != 0xFFFFFF;
+      for (int x = x0; x < x1; ++x) n += canvas.At(x, y) != 0xFFFFFF;
     return n;
   };
   int total = inked(0, 0, w, h);
@@ -137,9 +126,6 @@ TEST(ShowPage, WholePageToPixels) {
   EXPECT_GT(character, 20);
   EXPECT_GT(line, 150);
   EXPECT_EQ(total, character + line);
-  SelectObject(dc, old);
-  DeleteObject(bitmap);
-  DeleteDC(dc);
 }
 
 }  // namespace
