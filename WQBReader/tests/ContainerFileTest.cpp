@@ -2,29 +2,20 @@
 #include <gtest/gtest.h>
 #include <stdio.h>
 
-#include <memory>
 #include <string>
 
 #include "ContainerFixture.h"
-#include "container/ContainerFile.h"
+#include "OpenedContainer.h"
 
 namespace {
 
 using fixture::Container;
+using Opened = fixture::OpenedContainer;
 using fixture::ContainerPage;
 using fixture::PageStream;
 
-struct Opened {
-  std::unique_ptr<FILE, int (*)(FILE*)> file{nullptr, fclose};
-  wqb::ContainerFile container;
-  unsigned char head[64] = {};
-  bool ok = false;
-};
-
 void OpenBytes(Opened& o, const std::string& name, const std::string& bytes, bool tz) {
-  o.file.reset(fopen(fixture::Write(name, bytes).c_str(), "rb"));
-  ASSERT_TRUE(o.file);
-  o.ok = o.container.Read(o.file.get(), tz, o.head);
+  fixture::OpenFile(o, fixture::Write(name, bytes), tz);
 }
 
 ContainerPage TextPage() {
@@ -124,8 +115,7 @@ TEST(ContainerFile, TablesThatDoNotFitTheFileAreRefused) {
     OpenBytes(o, "damaged.bin", bytes, false);
     EXPECT_FALSE(o.ok) << d.what;
   }
-  for (uint32_t cut :
-       {0u, 10u, 70u, 90u, fixture::PageTableOffset(c) + 30}) {
+  for (uint32_t cut : {0u, 10u, 70u, 90u, fixture::PageTableOffset(c) + 30}) {
     Opened o;
     OpenBytes(o, "short.bin", good.substr(0, cut), false);
     EXPECT_FALSE(o.ok) << cut;

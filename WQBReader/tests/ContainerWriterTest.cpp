@@ -4,11 +4,11 @@
 #include <stdio.h>
 #include <string.h>
 
-#include <memory>
 #include <string>
 #include <vector>
 
 #include "ContainerFixture.h"
+#include "OpenedContainer.h"
 #include "container/ContainerWriter.h"
 
 namespace {
@@ -17,19 +17,8 @@ namespace {
 // through references to unaligned members.
 using fixture::Container;
 using fixture::ContainerPage;
-
-struct Opened {
-  std::unique_ptr<FILE, int (*)(FILE*)> file{nullptr, fclose};
-  wqb::ContainerFile container;
-  unsigned char head[64] = {};
-  bool ok = false;
-};
-
-void OpenFile(Opened& o, const std::string& path, bool tz) {
-  o.file.reset(fopen(path.c_str(), "rb"));
-  ASSERT_TRUE(o.file) << path;
-  o.ok = o.container.Read(o.file.get(), tz, o.head);
-}
+using fixture::OpenFile;
+using Opened = fixture::OpenedContainer;
 
 std::string Data(size_t n, char seed) {
   std::string s(n, '\0');
