@@ -8,6 +8,7 @@
 #include <string>
 
 #include "DocumentParts.h"
+#include "FailureText.h"
 #include "LocalCopy.h"
 #include "PageLoop.h"
 #include "PageQueue.h"
@@ -65,13 +66,10 @@ unsigned __stdcall DownloadLoop(void* param) {
 CDownLoad::~CDownLoad() { Disconnect(); }
 
 int CDownLoad::Refuse(const char* format, ...) {
-  char text[1024];
   va_list args;
   va_start(args, format);
-  vsnprintf(text, sizeof text, format, args);
+  m_strError = LogFailure(format, args).c_str();
   va_end(args);
-  m_strError = text;
-  g_debug("%s\n", text);
   return 0;
 }
 

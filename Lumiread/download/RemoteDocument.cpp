@@ -7,17 +7,14 @@
 
 #include <algorithm>
 
+#include "FailureText.h"
 #include "HttpFields.h"
-#include "Tracewell.h"
 
 bool RemoteDocument::Fail(const char* format, ...) {
-  char text[512];
   va_list args;
   va_start(args, format);
-  vsnprintf(text, sizeof text, format, args);
+  error_ = LogFailure(format, args).c_str();
   va_end(args);
-  error_ = text;
-  g_debug("%s\n", text);
   return false;
 }
 
