@@ -143,6 +143,12 @@ class DownloadRun : public ::testing::Test {
   std::string Lost(CDownLoad& d) {
     return Pages([&](int page) { return d.IsPageLost(page) != FALSE; });
   }
+  // A first visit that copies the whole document into the cache.
+  void FetchWholeCopy() {
+    TestDownLoad d(cache);
+    ASSERT_TRUE(d.OpenShortcut(Shortcut(server->Url("doc.wqb"), "WQB").c_str()));
+    ASSERT_TRUE(AllReady(d));
+  }
   bool AllReady(CDownLoad& d) {
     return WaitFor([&] { return Ready(d) == "1,2,3,4,5"; }, kWaitMs);
   }
@@ -351,11 +357,7 @@ TEST_F(DownloadRun, ARangeFromTheWrongByteIsRefused) {
 
 TEST_F(DownloadRun, ReplacingFetchesEverythingAgain) {
   const std::string copy = cache + "doc.wqb";
-  {
-    TestDownLoad d(cache);
-    ASSERT_TRUE(d.OpenShortcut(Shortcut(server->Url("doc.wqb"), "WQB").c_str()));
-    ASSERT_TRUE(AllReady(d));
-  }
+  ASSERT_NO_FATAL_FAILURE(FetchWholeCopy());
   std::string spoilt = wqb;
   spoilt[PageOffset(2) + 7] ^= 0x55;
   WriteAll(copy, spoilt);
@@ -373,11 +375,7 @@ TEST_F(DownloadRun, ReplacingFetchesEverythingAgain) {
 
 TEST_F(DownloadRun, ACopyOfAnotherLengthIsNotReused) {
   const std::string copy = cache + "doc.wqb";
-  {
-    TestDownLoad d(cache);
-    ASSERT_TRUE(d.OpenShortcut(Shortcut(server->Url("doc.wqb"), "WQB").c_str()));
-    ASSERT_TRUE(AllReady(d));
-  }
+  ASSERT_NO_FATAL_FAILURE(FetchWholeCopy());
   WriteAll(copy, wqb + "more");
   TestDownLoad d(cache, FALSE);
   EXPECT_EQ(0, d.OpenShortcut(Shortcut(server->Url("doc.wqb"), "WQB").c_str()));
@@ -388,11 +386,7 @@ TEST_F(DownloadRun, ACopyOfAnotherLengthIsNotReused) {
 // The record of complete pages goes only once the new copy exists.
 TEST_F(DownloadRun, StateStaysWhenTheCopyCannotBeReplaced) {
   const std::string copy = cache + "doc.wqb";
-  {
-    TestDownLoad d(cache);
-    ASSERT_TRUE(d.OpenShortcut(Shortcut(server->Url("doc.wqb"), "WQB").c_str()));
-    ASSERT_TRUE(AllReady(d));
-  }
+  ASSERT_NO_FATAL_FAILURE(FetchWholeCopy());
   HANDLE held = ::CreateFileA(copy.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
   ASSERT_NE(INVALID_HANDLE_VALUE, held);
   TestDownLoad d(cache, TRUE);
