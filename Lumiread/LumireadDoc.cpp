@@ -9,6 +9,7 @@
 #include "LumireadApp.h"
 #include "LumireadView.h"
 #include "Scale.h"
+#include "download/PageList.h"
 #include "resource.h"
 
 IMPLEMENT_DYNCREATE(CLumireadDoc, CDocument)
@@ -67,13 +68,19 @@ CLumireadDoc::~CLumireadDoc() {
 
 BOOL CLumireadDoc::RequestPage(int page) {
   if (m_DownLoad.IsPageReady(page, 1)) return TRUE;
-  // A download that stopped says so once; the page stays pending.
-  CString failure;
-  if (!m_bDownloadFailureShown && m_DownLoad.HasFailed(&failure)) {
-    m_bDownloadFailureShown = TRUE;
-    AfxMessageBox(failure, MB_OK);
-  }
+  // The page stays pending; the view keeps asking, and the notice follows
+  // the pages found missing meanwhile.
+  if (m_DownLoad.IsPageLost(page)) ShowMissingPages();
   return FALSE;
+}
+
+void CLumireadDoc::ShowMissingPages() {
+  CString text, failure;
+  AfxFormatString1(text, IDS_DOWNLOAD_PAGES_LOST,
+                   download::PageList(m_DownLoad.GetLostPages()).c_str());
+  if (m_DownLoad.HasFailed(&failure)) text += "\n" + failure;
+  CWnd* main = AfxGetMainWnd();
+  m_DownloadNotice.Show(main ? main->GetSafeHwnd() : nullptr, text);
 }
 
 BOOL CLumireadDoc::OnOpenDocument(const char* path) {

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "Framework.h"
+#include "DownloadNotice.h"
 #include "WQBFILE.h"
 #include "download/DownLoad.h"
 
@@ -29,7 +30,8 @@ class CLumireadDoc : public CDocument {
   tagTZ_CONTENT_ITEM* GetCatalogItems() const { return m_pCatalogItems; }
   int GetCatalogCount() const { return m_CatalogHeader.nCount; }
   // True when the page (from 1) may be shown; a page still downloading is
-  // fetched next. Every page of a local document is ready.
+  // fetched next. Every page of a local document is ready. A page that
+  // will not arrive opens the notice of the missing pages.
   BOOL RequestPage(int page);
   // The downloader of a shortcut (idle for a local document).
   CDownLoad& GetDownLoad() { return m_DownLoad; }
@@ -44,11 +46,12 @@ class CLumireadDoc : public CDocument {
   BOOL m_bFullScreen = FALSE;
   BOOL m_bBig5 = FALSE;
   CDownLoad m_DownLoad;  // idle unless the document came from a shortcut
-  BOOL m_bDownloadFailureShown = FALSE;
+  CDownloadNotice m_DownloadNotice;
 
   void ReadCatalog();
   void FreeCatalog();
   void CloseReader();
+  void ShowMissingPages();
 
   void OnFirstPage();
   void OnPrevPage();

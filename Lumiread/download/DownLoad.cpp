@@ -5,6 +5,7 @@
 #include <stdio.h>
 
 #include <atomic>
+#include <mutex>
 #include <string>
 
 #include "DocumentParts.h"
@@ -29,8 +30,8 @@ struct DownloadJob {
   RemoteDocument remote;  // used by the worker alone once it runs
   StateFile state;
   download::DocumentTables tables;
-  CString failure;  // written by the worker before it sets `failed`
-  std::atomic<bool> failed{false};
+  mutable std::mutex failureLock;
+  CString failure;  // the first page that failed, and why; empty before
 };
 
 namespace {
@@ -45,18 +46,25 @@ bool DownloadPage(DownloadJob& job, int page) {
   return true;
 }
 
+// Logs a page that could not be fetched; the first one is kept for the
+// viewer.
+void NoteFailure(DownloadJob& job, int page) {
+  CString text;
+  text.Format("Failed to download page %d: %s", page, static_cast<const char*>(job.remote.Error()));
+  g_debug("%s\n", static_cast<const char*>(text));
+  std::lock_guard<std::mutex> hold(job.failureLock);
+  if (job.failure.IsEmpty()) job.failure = text;
+}
+
 unsigned __stdcall DownloadLoop(void* param) {
   std::unique_ptr<std::shared_ptr<DownloadJob>> hold(
       static_cast<std::shared_ptr<DownloadJob>*>(param));
   DownloadJob& job = **hold;
-  int failed = download::ServePages(job.queue, job.stop, job.state,
-                                    [&job](int page) { return DownloadPage(job, page); });
-  if (failed && !job.stop) {
-    job.failure.Format("Failed to download page %d: %s", failed,
-                       static_cast<const char*>(job.remote.Error()));
-    g_debug("%s\n", static_cast<const char*>(job.failure));
-    job.failed = true;
-  }
+  download::ServePages(job.queue, job.stop, job.state, [&job](int page) {
+    if (DownloadPage(job, page)) return true;
+    if (!job.stop) NoteFailure(job, page);
+    return false;
+  });
   job.remote.Close();  // handles are closed by the thread that reads through them
   return 0;
 }
@@ -204,18 +212,35 @@ int CDownLoad::IsPageReady(int page, int request) {
 }
 
 BOOL CDownLoad::HasFailed(CString* text) const {
-  if (!m_pJob || !m_pJob->failed) return FALSE;
+  if (!m_pJob) return FALSE;
+  std::lock_guard<std::mutex> hold(m_pJob->failureLock);
+  if (m_pJob->failure.IsEmpty()) return FALSE;
   *text = m_pJob->failure;
   return TRUE;
 }
 
+bool CDownLoad::WorkerEnded() const {
+  return !m_pJob || !m_hThread || ::WaitForSingleObject(m_hThread, 0) == WAIT_OBJECT_0;
+}
+
 BOOL CDownLoad::IsPageLost(int page) {
   if (m_nDownloadMode == 0) return FALSE;
-  // Asked before the flag: a page that arrived just before the worker
+  // Asked before the flags: a page that arrived just before the worker
   // ended is not taken for lost.
-  bool ended = !m_pJob || m_pJob->failed || !m_hThread ||
-               ::WaitForSingleObject(m_hThread, 0) == WAIT_OBJECT_0;
-  return ended && !IsPageReady(page, 0);
+  bool ended = WorkerEnded();
+  if (IsPageReady(page, 0)) return FALSE;
+  return ended || m_pJob->queue.IsFailed(page);
+}
+
+std::vector<int> CDownLoad::GetLostPages() {
+  std::vector<int> lost;
+  if (m_nDownloadMode == 0 || !m_pJob) return lost;
+  bool ended = WorkerEnded();
+  download::PageQueue& queue = m_pJob->queue;
+  for (int page = 1, count = queue.PageCount(); page <= count; ++page) {
+    if (!queue.IsReady(page, false) && (ended || queue.IsFailed(page))) lost.push_back(page);
+  }
+  return lost;
 }
 
 void CDownLoad::Disconnect() {

@@ -7,6 +7,7 @@
 #include <windows.h>
 
 #include <memory>
+#include <vector>
 
 #include "Framework.h"
 #include "RemoteName.h"
@@ -39,13 +40,15 @@ class CDownLoad {
   // 1 when the page (from 1) may be shown: always without a download.
   // With `request`, a page that is not ready goes to the front of the queue.
   int IsPageReady(int page, int request);
-  // True once the worker stopped at a page it could not fetch; `text`
-  // then says which and why.
+  // True once a page could not be fetched (the worker goes on with the
+  // others); `text` then says which page failed first and why.
   BOOL HasFailed(CString* text) const;
-  // True when the page (from 1) has not arrived and never will: the
-  // download failed, or its worker ended (or never ran) before it. Never
-  // for a page that is ready, nor without a download.
+  // True when the page (from 1) has not arrived and never will: its fetch
+  // failed, or the worker ended (or never ran) before it. Never for a page
+  // that is ready, nor without a download.
   BOOL IsPageLost(int page);
+  // The pages (from 1) for which IsPageLost holds, in order.
+  std::vector<int> GetLostPages();
   // Ends the download: stops the worker and waits for it (kStopWaitMs at
   // most), and lets go of the connection and the local copy.
   void Disconnect();
@@ -62,6 +65,8 @@ class CDownLoad {
   int LoadHeaderFromCache();
   int StartDownloadThread();
   int Refuse(const char* format, ...);
+  // True once the worker has ended, or when it never ran.
+  bool WorkerEnded() const;
 
   CString m_strError;
   int m_nDownloadMode = 0;  // 0 until a shortcut is opened: every page is ready

@@ -18,10 +18,10 @@ class PageRecord {
 };
 
 // Takes pages off the queue front first until it is empty or `stop` is
-// set. A page already ready is skipped; a page recorded as complete is
-// only marked ready; any other is fetched, then marked ready and recorded.
-// The first page whose fetch fails ends the loop unmarked and unrecorded.
-// Returns that page, or 0.
+// set. A page already ready or failed is skipped; a page recorded as
+// complete is only marked ready; any other is fetched, then marked ready
+// and recorded. A page whose fetch fails is marked failed, unrecorded, and
+// the loop goes on with the next. Returns how many pages failed.
 int ServePages(PageQueue& queue, const std::atomic<bool>& stop, PageRecord& record,
                const std::function<bool(int page)>& fetch);
 

@@ -5,20 +5,21 @@ namespace download {
 void PageQueue::Reset(int count) {
   std::lock_guard<std::mutex> hold(lock_);
   queue_.clear();
-  ready_.assign(count > 0 ? count : 0, 0);
+  state_.assign(count > 0 ? count : 0, kPending);
   for (int page = 1; page <= count; ++page) queue_.push_back(page);
 }
 
 int PageQueue::PageCount() const {
   std::lock_guard<std::mutex> hold(lock_);
-  return static_cast<int>(ready_.size());
+  return static_cast<int>(state_.size());
 }
 
 bool PageQueue::IsReady(int page, bool request) {
   std::lock_guard<std::mutex> hold(lock_);
-  if (page < 1 || page > static_cast<int>(ready_.size())) return false;
-  if (ready_[page - 1]) return true;
-  if (request && (queue_.empty() || queue_.front() != page)) queue_.push_front(page);
+  if (page < 1 || page > static_cast<int>(state_.size())) return false;
+  if (state_[page - 1] == kReady) return true;
+  if (request && state_[page - 1] == kPending && (queue_.empty() || queue_.front() != page))
+    queue_.push_front(page);
   return false;
 }
 
@@ -32,7 +33,18 @@ int PageQueue::TakeNext() {
 
 void PageQueue::SetReady(int page) {
   std::lock_guard<std::mutex> hold(lock_);
-  if (page >= 1 && page <= static_cast<int>(ready_.size())) ready_[page - 1] = 1;
+  if (page >= 1 && page <= static_cast<int>(state_.size())) state_[page - 1] = kReady;
+}
+
+void PageQueue::SetFailed(int page) {
+  std::lock_guard<std::mutex> hold(lock_);
+  if (page >= 1 && page <= static_cast<int>(state_.size()) && state_[page - 1] == kPending)
+    state_[page - 1] = kFailed;
+}
+
+bool PageQueue::IsFailed(int page) const {
+  std::lock_guard<std::mutex> hold(lock_);
+  return page >= 1 && page <= static_cast<int>(state_.size()) && state_[page - 1] == kFailed;
 }
 
 std::vector<int> PageQueue::Pending() const {

@@ -9,12 +9,30 @@
 
 #include "FailureText.h"
 #include "HttpFields.h"
+#include "Tracewell.h"
+
+namespace {
+
+// A silent server is not asked again: each try would wait the timeout.
+bool IsTimeout(DWORD error) { return error == ERROR_INTERNET_TIMEOUT || error == WSAETIMEDOUT; }
+
+}  // namespace
 
 bool RemoteDocument::Fail(const char* format, ...) {
   va_list args;
   va_start(args, format);
   error_ = LogFailure(format, args).c_str();
   va_end(args);
+  early_ = false;
+  return false;
+}
+
+bool RemoteDocument::EndedEarly(const char* format, ...) {
+  va_list args;
+  va_start(args, format);
+  error_ = LogFailure(format, args).c_str();
+  va_end(args);
+  early_ = true;
   return false;
 }
 
@@ -54,6 +72,8 @@ bool RemoteDocument::OpenRequest(uint64_t position) {
                           position ? static_cast<DWORD>(-1) : 0, nullptr, 0)) {
     DWORD error = ::GetLastError();
     CloseRequest();
+    if (position > 0 && !IsTimeout(error))
+      return EndedEarly("Failed in call to HttpSendRequest, Error:%d", error);
     return Fail("Failed in call to HttpSendRequest, Error:%d", error);
   }
   DWORD status = 0, size = sizeof status;
@@ -108,51 +128,73 @@ bool RemoteDocument::Copy(uint64_t offset, uint64_t length, void* keep) {
     return Fail("Bytes %llu to %llu lie outside the document",
                 static_cast<unsigned long long>(offset),
                 static_cast<unsigned long long>(offset + length));
-  if (length > 0 && position_ != offset && !OpenRequest(offset)) return false;
   auto* out = static_cast<unsigned char*>(keep);
+  int idle = 0;  // tries in a row that brought no byte
   while (length > 0) {
-    DWORD chunk = static_cast<DWORD>(std::min<uint64_t>(length, kChunkBytes));
-    if (!Read(buffer_, chunk)) return false;
-    if (!local_.WriteAt(offset, buffer_, chunk))
-      return Fail("Failed in write to the cache file, Error:%d", ::GetLastError());
-    if (out) {
-      memcpy(out, buffer_, chunk);
-      out += chunk;
+    DWORD chunk = static_cast<DWORD>(std::min<uint64_t>(length, kChunkBytes)), got = 0;
+    bool whole = (position_ == offset || OpenRequest(offset)) && Read(buffer_, chunk, &got);
+    if (got > 0) {
+      if (!Keep(offset, got, &out)) return false;
+      offset += got;
+      length -= got;
+      idle = 0;
     }
-    offset += chunk;
-    length -= chunk;
+    if (whole) continue;
+    if (!early_ || idle == kRetries) return false;
+    DWORD pause = kFirstPauseMs << idle++;
+    g_debug("Asking again from byte %llu in %u ms\n", static_cast<unsigned long long>(offset),
+            static_cast<unsigned>(pause));
+    if (!Pause(pause)) return Fail("The download was stopped");
   }
   return true;
 }
 
-bool RemoteDocument::Read(void* data, DWORD size) {
+bool RemoteDocument::Keep(uint64_t offset, DWORD size, unsigned char** keep) {
+  if (!local_.WriteAt(offset, buffer_, size))
+    return Fail("Failed in write to the cache file, Error:%d", ::GetLastError());
+  if (*keep) {
+    memcpy(*keep, buffer_, size);
+    *keep += size;
+  }
+  return true;
+}
+
+bool RemoteDocument::Pause(DWORD ms) {
+  const DWORD kStep = 50;
+  for (DWORD waited = 0; waited < ms && !stop_; waited += kStep)
+    ::Sleep(std::min(kStep, ms - waited));
+  return !stop_;
+}
+
+bool RemoteDocument::Read(void* data, DWORD size, DWORD* got) {
   auto* out = static_cast<unsigned char*>(data);
-  for (DWORD done = 0; done < size;) {
+  for (*got = 0; *got < size;) {
     if (stop_) {
       CloseRequest();
       return Fail("The download was stopped");
     }
-    DWORD got = 0;
-    if (!::InternetReadFile(request_, out + done, size - done, &got)) {
+    DWORD part = 0;
+    if (!::InternetReadFile(request_, out + *got, size - *got, &part)) {
       DWORD error = ::GetLastError();
       CloseRequest();
-      return Fail("Failed in call to InternetReadFile, Error:%d", error);
+      if (IsTimeout(error)) return Fail("Failed in call to InternetReadFile, Error:%d", error);
+      return EndedEarly("Failed in call to InternetReadFile, Error:%d", error);
     }
-    if (got == 0) {
+    if (part == 0) {
       unsigned long long at = position_;
       CloseRequest();
-      return Fail("The server ended the document at byte %llu", at);
+      return EndedEarly("The server ended the document at byte %llu", at);
     }
-    done += got;
-    position_ += got;
+    *got += part;
+    position_ += part;
   }
   return true;
 }
 
 bool RemoteDocument::Skip(uint64_t bytes) {
   while (bytes > 0) {
-    DWORD chunk = static_cast<DWORD>(std::min<uint64_t>(bytes, kChunkBytes));
-    if (!Read(buffer_, chunk)) return false;
+    DWORD chunk = static_cast<DWORD>(std::min<uint64_t>(bytes, kChunkBytes)), got = 0;
+    if (!Read(buffer_, chunk, &got)) return false;
     bytes -= chunk;
   }
   return true;

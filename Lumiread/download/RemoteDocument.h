@@ -1,6 +1,7 @@
 // The remote document over HTTP (WinInet): one session, one connection and
 // the open request, whose body is read in order. A range that does not
-// start where the request stands gets a new request from that byte on.
+// start where the request stands gets a new request from that byte on, and
+// so does the rest of a range whose answer ended early.
 #pragma once
 
 #include <windows.h>
@@ -18,6 +19,12 @@ class RemoteDocument : public download::RangeSource {
  public:
   // Bytes read at a time: between reads the stop flag is looked at.
   static const DWORD kChunkBytes = 64 * 1024;
+  // An answer that ends before the bytes asked for (closed connection,
+  // short body, shorter partial range) is asked again from the first byte
+  // missing, after a pause that doubles from kFirstPauseMs with each try
+  // in a row that brought no byte; after kRetries of those the copy fails.
+  static const int kRetries = 3;
+  static const DWORD kFirstPauseMs = 250;
 
   // Copies go into `local`; `stop` ends a copy between chunks.
   RemoteDocument(LocalCopy& local, const std::atomic<bool>& stop) : local_(local), stop_(stop) {}
@@ -38,6 +45,9 @@ class RemoteDocument : public download::RangeSource {
   bool QueryLength();
   uint64_t Length() const { return length_; }
 
+  // Fails only once the answers ended early kRetries times in a row, or
+  // on a failure that asking again does not mend (a refused answer, a
+  // timeout, the stop flag).
   bool Copy(uint64_t offset, uint64_t length, void* keep) override;
 
   // Closes the request, the connection and the session.
@@ -45,12 +55,21 @@ class RemoteDocument : public download::RangeSource {
   const CString& Error() const { return error_; }
 
  private:
-  // Reads exactly `size` bytes of the request's body.
-  bool Read(void* data, DWORD size);
+  // Reads `size` bytes of the request's body; false when fewer arrived
+  // (`got` of them, whole bytes at their place).
+  bool Read(void* data, DWORD size, DWORD* got);
   bool Skip(uint64_t bytes);
   bool CheckRange(uint64_t position);
+  // Writes `size` bytes of buffer_ at `offset` of the local copy, and to
+  // `*keep` when it is not null, advancing it.
+  bool Keep(uint64_t offset, DWORD size, unsigned char** keep);
+  // Waits `ms` milliseconds unless the stop flag is set first; false then.
+  bool Pause(DWORD ms);
   void CloseRequest();
   bool Fail(const char* format, ...);
+  // A failure after which the rest is asked for again: the answer ended,
+  // or its connection broke other than by a timeout.
+  bool EndedEarly(const char* format, ...);
 
   LocalCopy& local_;
   const std::atomic<bool>& stop_;
@@ -62,4 +81,5 @@ class RemoteDocument : public download::RangeSource {
   uint64_t position_ = kNowhere;
   unsigned char buffer_[kChunkBytes];
   CString error_;
+  bool early_ = false;  // the last failure was an answer that ended early
 };

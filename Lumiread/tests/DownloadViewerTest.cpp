@@ -25,8 +25,8 @@ using driver::Viewer;
 
 namespace {
 
-const UINT kNextPage = 32795, kLastPage = 32796, kPageBox = 32840;
-const UINT kRecentFile1 = 57616, kPrintWaitText = 1033;
+const UINT kPrevPage = 32794, kNextPage = 32795, kLastPage = 32796, kPageBox = 32840;
+const UINT kRecentFile1 = 57616, kPrintWaitText = 1033, kNoticeText = 1034;
 const COLORREF kBackground = RGB(100, 100, 100);
 
 std::string ReadAll(const std::string& path) {
@@ -124,6 +124,12 @@ class DownloadViewer : public ::testing::Test {
   std::string Request(int page) const {
     return "/sample.wqb " + (page ? std::to_string(PageOffset(sample, page)) : "-");
   }
+  // The notice of missing pages (NULL while there is none).
+  HWND Notice() { return FindDialog(viewer.pid(), "下载"); }
+  std::string NoticeText() {
+    HWND notice = Notice();
+    return notice ? driver::WindowText(::GetDlgItem(notice, kNoticeText)) : "<no notice>";
+  }
 
   std::string dir, served, sample;
   HozServer server;
@@ -164,9 +170,17 @@ TEST_F(DownloadViewer, AStoppedDownloadSaysSoAndTheNextVisitFetchesTheRest) {
   ASSERT_TRUE(Open(Shortcut("broken.hoz", server.Url(broken))));
   ASSERT_TRUE(ShowsPage("1/4")) << PageText();
   ::SendMessageA(viewer.main(), WM_COMMAND, kNextPage, 0);
-  EXPECT_EQ(
-      "Failed to download page 2: The server ended the document at byte " + std::to_string(cut),
-      TakeMessage());
+  // The notice names every page missing once the download has ended.
+  EXPECT_TRUE(WaitFor(
+      [&] {
+        return NoticeText() ==
+               "文档下载未能完成，第 2-4 页未能下载，其余各页可以阅读。\n"
+               "Failed to download page 2: The server ended the document at byte " +
+                   std::to_string(cut);
+      },
+      30000))
+      << NoticeText();
+  EXPECT_TRUE(::IsWindowEnabled(viewer.main()));
   EXPECT_EQ("1/4", PageText());
   ASSERT_TRUE(viewer.Close());
   EXPECT_EQ(0, Recorded("Page2"));
@@ -184,6 +198,71 @@ TEST_F(DownloadViewer, AStoppedDownloadSaysSoAndTheNextVisitFetchesTheRest) {
             std::vector<std::string>(requests.begin() + mark, requests.end()));
   ASSERT_TRUE(viewer.Close());
   EXPECT_EQ(sample, ReadAll(dir + "Cache\\sample.wqb"));
+}
+
+// One broken first answer and one short range answer: each is asked again
+// from where the copy ends, and every page arrives and shows.
+TEST_F(DownloadViewer, ABrokenFirstAnswerAndAShortRangeStillGiveEveryPage) {
+  uint32_t first = PageOffset(sample, 1) + 100, range = PageOffset(sample, 3) + 100;
+  std::string url =
+      "sample.wqb?close=" + std::to_string(first) + "&rangeshort=" + std::to_string(range);
+  ASSERT_TRUE(Open(Shortcut("broken.hoz", server.Url(url))));
+  ASSERT_TRUE(ShowsPage("1/4")) << PageText();
+  for (int page = 2; page <= 4; ++page) {
+    ::SendMessageA(viewer.main(), WM_COMMAND, kNextPage, 0);
+    ASSERT_TRUE(ShowsPage(std::to_string(page) + "/4")) << PageText();
+    EXPECT_TRUE(WaitFor([&] { return ViewCentre() != kBackground; })) << page;
+  }
+  EXPECT_EQ(nullptr, Notice());
+  std::vector<std::string> requests = server.Requests();
+  EXPECT_EQ(std::vector<std::string>({Request(0), "/sample.wqb " + std::to_string(first),
+                                      "/sample.wqb " + std::to_string(range)}),
+            requests);
+  ASSERT_TRUE(viewer.Close());
+  EXPECT_EQ(sample, ReadAll(dir + "Cache\\sample.wqb"));
+  for (const char* page : {"Page1", "Page2", "Page3", "Page4"})
+    EXPECT_EQ(1, Recorded(page)) << page;
+}
+
+// A page the server never completes: after its tries the page fails, the
+// notice says so without holding up the view, the other pages still come,
+// and closing is prompt.
+TEST_F(DownloadViewer, APageThatNeverCompletesLeavesTheViewResponsive) {
+  uint32_t hole = PageOffset(sample, 2) + 10;
+  std::string url = "sample.wqb?hole=" + std::to_string(hole);
+  ASSERT_TRUE(Open(Shortcut("hole.hoz", server.Url(url))));
+  ASSERT_TRUE(ShowsPage("1/4")) << PageText();
+  ::SendMessageA(viewer.main(), WM_COMMAND, kNextPage, 0);
+  ASSERT_TRUE(WaitFor([&] { return Notice() != nullptr; }, 30000));
+  EXPECT_TRUE(WaitFor([&] {
+    return NoticeText() ==
+           "文档下载未能完成，第 2 页未能下载，其余各页可以阅读。\n"
+           "Failed to download page 2: The server ended the document at byte " +
+               std::to_string(hole);
+  })) << NoticeText();
+  // Nothing blocks the view: no message box, the frame takes input, and
+  // the pages that arrive show.
+  EXPECT_TRUE(::IsWindowEnabled(viewer.main()));
+  EXPECT_EQ(nullptr, FindDialog(viewer.pid(), "Lumiread"));
+  EXPECT_EQ(nullptr, FindDialog(viewer.pid(), "下载", Notice()));
+  EXPECT_EQ("1/4", PageText());
+  ::SendMessageA(viewer.main(), WM_COMMAND, kLastPage, 0);
+  ASSERT_TRUE(ShowsPage("4/4")) << PageText();
+  EXPECT_TRUE(WaitFor([&] { return ViewCentre() != kBackground; }));
+  // Once closed, the notice does not come back for the document.
+  ::PostMessageA(Notice(), WM_COMMAND, IDOK, 0);
+  ASSERT_TRUE(WaitFor([&] { return Notice() == nullptr; }));
+  ::SendMessageA(viewer.main(), WM_COMMAND, kPrevPage, 0);
+  ASSERT_TRUE(ShowsPage("3/4")) << PageText();
+  ::SendMessageA(viewer.main(), WM_COMMAND, kPrevPage, 0);
+  ::Sleep(1000);
+  EXPECT_EQ(nullptr, Notice());
+  EXPECT_EQ("3/4", PageText());
+  EXPECT_EQ(0, Recorded("Page2"));
+  EXPECT_EQ(1, Recorded("Page3"));
+  DWORD start = ::GetTickCount();
+  EXPECT_TRUE(viewer.Close());
+  EXPECT_LT(::GetTickCount() - start, 10000u);
 }
 
 // A shortcut whose server refuses it never reaches the reader.

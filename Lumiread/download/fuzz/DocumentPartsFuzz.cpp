@@ -132,9 +132,9 @@ void Download(const uint8_t* data, size_t size, bool tz, uint64_t sent) {
     if (++fetches >= kPagesFetched) stop = true;
     return download::CopyPageParts(server, tables, page - 1);
   });
-  if (failed) {
-    FUZZ_CHECK(server.failed);
-    FUZZ_CHECK(!record.Recorded(failed) && !queue.IsReady(failed, false));
+  if (failed) FUZZ_CHECK(server.failed);
+  for (int page = 1; page <= count; ++page) {
+    if (queue.IsFailed(page)) FUZZ_CHECK(!record.Recorded(page) && !queue.IsReady(page, false));
   }
   for (int page : record.pages) FUZZ_CHECK(queue.IsReady(page, false));
 

@@ -13,6 +13,7 @@
 #include "ContainerFixture.h"
 #include "DownLoad.h"
 #include "HozServer.h"
+#include "RemoteDocument.h"
 #include "TempFolder.h"
 #include "WaitFor.h"
 
@@ -282,7 +283,7 @@ TEST_F(DownloadRun, OpeningFaultsEndInTheirMessage) {
 }
 
 // A page that does not arrive whole is neither ready nor recorded; the
-// worker stops there, and the next visit fetches only what is missing.
+// next visit fetches only what is missing.
 TEST_F(DownloadRun, PageFaultsLeaveTheRestForTheNextVisit) {
   struct Case {
     const char* fault;
@@ -308,6 +309,9 @@ TEST_F(DownloadRun, PageFaultsLeaveTheRestForTheNextVisit) {
       EXPECT_NE(std::string::npos, std::string(failure).find("Failed to download page 3: "))
           << failure;
       EXPECT_NE(std::string::npos, std::string(failure).find(c.message)) << failure;
+      // The worker goes on with pages 4 and 5, which this server never
+      // sends either; each ends after its tries.
+      EXPECT_TRUE(WaitFor([&] { return Lost(d) == "3,4,5"; }, 4 * kWaitMs)) << Lost(d);
       EXPECT_EQ("1,2", Ready(d));
       // Asking for a later page changes nothing: the worker has ended.
       EXPECT_EQ(0, d.IsPageReady(4, 1));
@@ -332,6 +336,118 @@ TEST_F(DownloadRun, PageFaultsLeaveTheRestForTheNextVisit) {
     EXPECT_EQ(wqb, ReadAll(copy));
     EXPECT_EQ("1,2,3,4,5", Recorded(copy));
   }
+}
+
+// An answer that ends before the bytes asked for is asked again from the
+// first byte missing; the bytes that came stay. Each address of this
+// test's server breaks its answers once.
+TEST_F(DownloadRun, AnAnswerThatEndsEarlyIsAskedAgainFromWhereTheCopyEnds) {
+  const uint32_t first = PageOffset(1) + 1534, range = PageOffset(4) + 700;
+  const std::string closeFirst = "close=" + std::to_string(first);
+  struct Case {
+    std::string query;
+    std::vector<uint32_t> asked;  // after the first request
+  } cases[] = {
+      // The first answer closed part way.
+      {closeFirst, {first}},
+      // Then the answer to the range asked again closed part way.
+      {closeFirst + "&rangeclose=" + std::to_string(range), {first, range}},
+      // Then a 206 whose Content-Range covers less than was asked.
+      {closeFirst + "&rangeshort=" + std::to_string(range), {first, range}},
+      // A server that ignores ranges sends it all again.
+      {"mode=norange&" + closeFirst, {first}},
+  };
+  const std::string copy = cache + "doc.wqb";
+  int visit = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.query);
+    ::DeleteFileA(copy.c_str());
+    ::DeleteFileA((copy + ".log").c_str());
+    ::DeleteFileA((root + "trace.log").c_str());
+    size_t mark = server->Requests().size();
+    std::string url = server->Url("doc.wqb?visit=" + std::to_string(++visit) + "&" + c.query);
+    {
+      TestDownLoad d(cache);
+      ASSERT_TRUE(d.OpenShortcut(Shortcut(url, "WQB").c_str())) << d.GetErrorText();
+      EXPECT_TRUE(AllReady(d));
+      CString failure;
+      EXPECT_FALSE(d.HasFailed(&failure)) << failure;
+    }
+    std::vector<std::string> expected = {Request("doc.wqb", 0)};
+    for (uint32_t from : c.asked) expected.push_back(Request("doc.wqb", from));
+    EXPECT_EQ(expected, RequestsSince(mark));
+    EXPECT_EQ(wqb, ReadAll(copy));
+    EXPECT_EQ("1,2,3,4,5", Recorded(copy));
+    EXPECT_NE(std::string::npos,
+              Trace().find("Asking again from byte " + std::to_string(first) + " in 250 ms"));
+  }
+}
+
+// A page the server never completes fails after a bounded number of tries,
+// each after a longer pause; the worker goes on with the pages it can get.
+TEST_F(DownloadRun, APageThatNeverCompletesFailsAndTheRestArrive) {
+  const std::string copy = cache + "doc.wqb";
+  const uint32_t hole = PageOffset(3) + 100;
+  size_t mark = server->Requests().size();
+  {
+    TestDownLoad d(cache);
+    std::string url = server->Url("doc.wqb?hole=" + std::to_string(hole));
+    ASSERT_TRUE(d.OpenShortcut(Shortcut(url, "WQB").c_str())) << d.GetErrorText();
+    EXPECT_TRUE(WaitFor([&] { return Ready(d) == "1,2,4,5"; }, kWaitMs)) << Ready(d);
+    EXPECT_TRUE(WaitFor([&] { return Lost(d) == "3"; }, kWaitMs)) << Lost(d);
+    EXPECT_EQ(std::vector<int>({3}), d.GetLostPages());
+    CString failure;
+    ASSERT_TRUE(d.HasFailed(&failure));
+    EXPECT_EQ(
+        "Failed to download page 3: The server ended the document at byte " + std::to_string(hole),
+        std::string(failure));
+    // Wanting the failed page does not ask for it again.
+    EXPECT_EQ(0, d.IsPageReady(3, 1));
+  }
+  std::vector<std::string> requests = RequestsSince(mark);
+  std::vector<std::string> expected = {Request("doc.wqb", 0)};
+  for (int i = 0; i < RemoteDocument::kRetries; ++i) expected.push_back(Request("doc.wqb", hole));
+  expected.push_back(Request("doc.wqb", PageOffset(4)));
+  EXPECT_EQ(expected, requests);
+  for (const char* pause : {" in 250 ms", " in 500 ms", " in 1000 ms"})
+    EXPECT_NE(std::string::npos,
+              Trace().find("Asking again from byte " + std::to_string(hole) + pause))
+        << pause;
+  EXPECT_EQ("1,2,4,5", Recorded(copy));
+  // The bytes of page 3 before the hole are in the copy, and nothing else
+  // of it.
+  std::string got = ReadAll(copy);
+  ASSERT_EQ(wqb.size(), got.size());
+  EXPECT_EQ(wqb.substr(0, hole), got.substr(0, hole));
+  EXPECT_EQ(std::string(PageOffset(4) - hole, '\0'), got.substr(hole, PageOffset(4) - hole));
+
+  // The next visit asks for page 3 alone.
+  mark = server->Requests().size();
+  {
+    TestDownLoad d(cache, FALSE);
+    ASSERT_TRUE(d.OpenShortcut(Shortcut(server->Url("doc.wqb"), "WQB").c_str()));
+    EXPECT_TRUE(AllReady(d));
+  }
+  EXPECT_EQ(std::vector<std::string>({Request("doc.wqb", 0), Request("doc.wqb", PageOffset(3))}),
+            RequestsSince(mark));
+  EXPECT_EQ(wqb, ReadAll(copy));
+}
+
+// Closing while the worker waits to ask again ends the wait: the worker
+// ends within the bound, and asks nothing more.
+TEST_F(DownloadRun, ClosingEndsThePauseBeforeTheNextTry) {
+  const uint32_t hole = PageOffset(2) + 50;
+  auto* d = new TestDownLoad(cache);
+  std::string url = server->Url("doc.wqb?hole=" + std::to_string(hole));
+  ASSERT_TRUE(d->OpenShortcut(Shortcut(url, "WQB").c_str())) << d->GetErrorText();
+  const std::string pausing = "Asking again from byte " + std::to_string(hole) + " in 1000 ms";
+  ASSERT_TRUE(WaitFor([&] { return Trace().find(pausing) != std::string::npos; }, kWaitMs));
+  size_t asked = server->Requests().size();
+  d->Disconnect();
+  delete d;
+  EXPECT_EQ(std::string::npos, Trace().find("still reading"));
+  ::Sleep(1500);
+  EXPECT_EQ(asked, server->Requests().size());
 }
 
 TEST_F(DownloadRun, ARangeFromTheWrongByteIsRefused) {

@@ -40,6 +40,26 @@ TEST(PageQueue, AWantedPageGoesToTheFrontOnce) {
   EXPECT_EQ(Pages({1, 2, 3, 4, 5, 6}), q.Pending());
 }
 
+// A failed page is not asked for again: the view keeps asking while it
+// waits, and would otherwise have it fetched over and over.
+TEST(PageQueue, AFailedPageIsNotQueuedAgain) {
+  PageQueue q;
+  q.Reset(3);
+  EXPECT_EQ(1, q.TakeNext());
+  q.SetFailed(1);
+  EXPECT_TRUE(q.IsFailed(1));
+  EXPECT_FALSE(q.IsReady(1, true));
+  EXPECT_EQ(Pages({2, 3}), q.Pending());
+  // Only a page still pending can fail; pages outside never do.
+  q.SetReady(2);
+  q.SetFailed(2);
+  for (int page : {0, 2, 3, 4}) EXPECT_FALSE(q.IsFailed(page)) << page;
+  EXPECT_TRUE(q.IsReady(2, false));
+  // A new download starts over.
+  q.Reset(3);
+  EXPECT_FALSE(q.IsFailed(1));
+}
+
 TEST(PageQueue, EmptyQueueGivesNoPage) {
   PageQueue q;
   EXPECT_EQ(0, q.TakeNext());

@@ -19,6 +19,17 @@ The query chooses how a file is answered:
   mode=slow      from file offset `at` on, `rate` bytes every 100 ms; with
                  `cut`, the body ends at file offset `cut`
   mode=404, mode=302, mode=chunked
+
+In the modes range and norange, these break one answer each, once per
+address (path and query: a test gives each run an address of its own):
+  close=X        the first answer that reaches file offset X ends there,
+                 the connection closed (the length still says all)
+  rangeclose=X   the same for the first partial (206) answer that reaches X
+  rangeshort=X   the first partial answer that would reach X is a 206 whose
+                 Content-Range (and length) ends before X
+and this one every answer:
+  hole=X         every answer that reaches X ends there, the connection
+                 closed; answers from X + 1 on are whole
 """
 
 import http.server
@@ -36,6 +47,8 @@ IDLE_SECONDS = 600
 quitting = threading.Event()
 last_request = [time.monotonic()]
 log_lock = threading.Lock()
+broken_lock = threading.Lock()
+broken = {}  # address -> the breaks it has used
 
 
 def log(line):
@@ -84,18 +97,48 @@ class Handler(http.server.BaseHTTPRequestHandler):
             self.send_chunked(data)
             return
         start = 0
-        if asked is not None and mode not in ("norange",) and asked < len(data):
+        partial = asked is not None and mode not in ("norange",) and asked < len(data)
+        if partial:
             start = asked
+        close, end = self.one_break(query, start, partial, len(data))
+        if partial:
             shown = start + 1 if mode == "badrange" else start
             self.send_response(206)
-            self.send_header("Content-Range", "bytes %d-%d/%d" % (shown, len(data) - 1, len(data)))
+            self.send_header("Content-Range", "bytes %d-%d/%d" % (shown, end - 1, len(data)))
         else:
             self.send_response(200)
-        self.send_header("Content-Length", str(len(data) - start))
+        self.send_header("Content-Length", str(end - start))
         self.send_header("Accept-Ranges", "bytes")
         self.end_headers()
-        self.send_body(data, start, mode, int(query.get("at", len(data))),
+        if close < len(data):
+            self.wfile.write(data[start:close])
+            self.wfile.flush()
+            self.close_connection = True
+            return
+        self.send_body(data[:end], start, mode, int(query.get("at", len(data))),
                        int(query.get("rate", "2048")), int(query.get("cut", len(data))))
+
+    def one_break(self, query, start, partial, length):
+        """Where this answer's body is cut off and where its range ends."""
+        close, end = length, length
+        with broken_lock:
+            used = broken.setdefault(self.path, set())
+            for name in ("hole", "close", "rangeclose", "rangeshort"):
+                if name not in query or name in used:
+                    continue
+                at = int(query[name])
+                # A hole also ends the answers asked from its first byte.
+                reaches = start <= at if name == "hole" else start < at
+                if not (reaches and at < length) or (name.startswith("range") and not partial):
+                    continue
+                if name != "hole":
+                    used.add(name)
+                if name == "rangeshort":
+                    end = at
+                else:
+                    close = at
+                break
+        return close, end
 
     def range_start(self):
         value = self.headers.get("Range", "")
