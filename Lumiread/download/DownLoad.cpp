@@ -106,6 +106,7 @@ int CDownLoad::Connect() {
   m_pJob = std::make_shared<DownloadJob>();
   DownloadJob& job = *m_pJob;
   job.state.SetCachePath(m_strCachePath);
+  if (m_dwRetryPause) job.remote.SetFirstPause(m_dwRetryPause);
   if (!job.remote.OpenSession(AfxGetAppName()) || !job.remote.ConnectServer(m_Url, m_dwTimeout)) {
     m_strError = job.remote.Error();
     return 0;

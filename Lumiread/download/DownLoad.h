@@ -31,6 +31,9 @@ class CDownLoad {
   // when missing.
   void SetCacheFolder(const char* folder) { m_strCacheFolder = folder; }
   void SetTimeout(DWORD milliseconds) { m_dwTimeout = milliseconds; }
+  // The pause before asking again for the rest of an answer that ended
+  // early, in milliseconds; it doubles with each try that brings nothing.
+  void SetRetryPause(DWORD milliseconds) { m_dwRetryPause = milliseconds; }
 
   // Reads the shortcut, connects and makes the local copy with the header
   // parts; nonzero when the copy can be opened, else GetErrorText says why.
@@ -74,6 +77,7 @@ class CDownLoad {
   download::UrlParts m_Url;
   download::DocKind m_Kind = download::DocKind::kWqb;
   DWORD m_dwTimeout = kDefaultTimeoutMs;
+  DWORD m_dwRetryPause = 0;  // 0: the downloader's own
   HANDLE m_hThread = nullptr;
   // Shared with the worker, which keeps it alive until it ends.
   std::shared_ptr<DownloadJob> m_pJob;

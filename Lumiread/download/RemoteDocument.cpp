@@ -141,7 +141,7 @@ bool RemoteDocument::Copy(uint64_t offset, uint64_t length, void* keep) {
     }
     if (whole) continue;
     if (!early_ || idle == kRetries) return false;
-    DWORD pause = kFirstPauseMs << idle++;
+    DWORD pause = firstPause_ << idle++;
     g_debug("Asking again from byte %llu in %u ms\n", static_cast<unsigned long long>(offset),
             static_cast<unsigned>(pause));
     if (!Pause(pause)) return Fail("The download was stopped");

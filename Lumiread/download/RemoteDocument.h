@@ -21,7 +21,7 @@ class RemoteDocument : public download::RangeSource {
   static const DWORD kChunkBytes = 64 * 1024;
   // An answer that ends before the bytes asked for (closed connection,
   // short body, shorter partial range) is asked again from the first byte
-  // missing, after a pause that doubles from kFirstPauseMs with each try
+  // missing, after a pause that doubles from the first pause with each try
   // in a row that brought no byte; after kRetries of those the copy fails.
   static const int kRetries = 3;
   static const DWORD kFirstPauseMs = 250;
@@ -44,6 +44,8 @@ class RemoteDocument : public download::RangeSource {
   // The document's length from the request from byte 0.
   bool QueryLength();
   uint64_t Length() const { return length_; }
+  // The pause before the first new try, in milliseconds.
+  void SetFirstPause(DWORD milliseconds) { firstPause_ = milliseconds; }
 
   // Fails only once the answers ended early kRetries times in a row, or
   // on a failure that asking again does not mend (a refused answer, a
@@ -82,4 +84,5 @@ class RemoteDocument : public download::RangeSource {
   unsigned char buffer_[kChunkBytes];
   CString error_;
   bool early_ = false;  // the last failure was an answer that ended early
+  DWORD firstPause_ = kFirstPauseMs;
 };

@@ -433,17 +433,20 @@ TEST_F(DownloadRun, APageThatNeverCompletesFailsAndTheRestArrive) {
   EXPECT_EQ(wqb, ReadAll(copy));
 }
 
-// Closing while the worker waits to ask again ends the wait: the worker
-// ends within the bound, and asks nothing more.
+// Closing while the worker waits a minute to ask again ends the wait: the
+// worker ends within the bound, and asks nothing more.
 TEST_F(DownloadRun, ClosingEndsThePauseBeforeTheNextTry) {
   const uint32_t hole = PageOffset(2) + 50;
   auto* d = new TestDownLoad(cache);
+  d->SetRetryPause(60000);
   std::string url = server->Url("doc.wqb?hole=" + std::to_string(hole));
   ASSERT_TRUE(d->OpenShortcut(Shortcut(url, "WQB").c_str())) << d->GetErrorText();
-  const std::string pausing = "Asking again from byte " + std::to_string(hole) + " in 1000 ms";
+  const std::string pausing = "Asking again from byte " + std::to_string(hole) + " in 60000 ms";
   ASSERT_TRUE(WaitFor([&] { return Trace().find(pausing) != std::string::npos; }, kWaitMs));
   size_t asked = server->Requests().size();
+  DWORD start = ::GetTickCount();
   d->Disconnect();
+  EXPECT_LT(::GetTickCount() - start, CDownLoad::kStopWaitMs + 1000);
   delete d;
   EXPECT_EQ(std::string::npos, Trace().find("still reading"));
   ::Sleep(1500);
