@@ -47,9 +47,9 @@ class RemoteDocument : public download::RangeSource {
   // The pause before the first new try, in milliseconds.
   void SetFirstPause(DWORD milliseconds) { firstPause_ = milliseconds; }
 
-  // Fails only once the answers ended early kRetries times in a row, or
-  // on a failure that asking again does not mend (a refused answer, a
-  // timeout, the stop flag).
+  // Fails once kRetries new tries in a row brought no byte, or on a
+  // failure that asking again does not mend (a refused answer, a timeout,
+  // the stop flag).
   bool Copy(uint64_t offset, uint64_t length, void* keep) override;
 
   // Closes the request, the connection and the session.
