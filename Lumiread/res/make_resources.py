@@ -249,7 +249,7 @@ def document_picture(label, colour, size):
         pic.rect(right - corner + 1, top + d, right - corner + 1 + d, top + d + 1, grey)
     pic.rect(right - corner + 1, top + corner, right + 1, top + corner + 1, black)
     pic.rect(right - corner + 1, top, right - corner + 2, top + corner, black)
-    for y in range(3 * s, 7 * s, 2 * s if s > 1 else 2):  # lines of text
+    for y in range(3 * s, 7 * s, 2 * s):  # lines of text
         pic.rect(left + 2 * s, y, right - corner - s + 1 if y < corner else right - 2 * s + 1, y + s, colour)
     band_top, band_height = 8 * s, 6 * s + s - 1
     pic.rect(0, band_top, size, band_top + band_height, colour)
@@ -257,7 +257,6 @@ def document_picture(label, colour, size):
     glyph_w, glyph_h = len(font['H'][0]), len(font['H'])
     width = len(label) * (glyph_w + 1) - 1
     pic.text((size - width) // 2, band_top + (band_height - glyph_h + 1) // 2, label, white, 1, font)
-    return pic
     return pic
 
 
