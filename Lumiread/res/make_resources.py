@@ -1,31 +1,53 @@
 #!/usr/bin/env python3
 """Writes the viewer's pictures (toolbar strips, splash and about pictures,
 icons, cursors) and the dialogs' initial list data into this folder.
-Run it again after changing a picture; its outputs are committed."""
-import math
+Run it again after changing a picture; its outputs are committed.
+With --preview FOLDER it writes enlarged PNG pictures of the toolbar strips
+and the document icons there instead, to look at them; with --check STAMP
+it fails when a committed file differs from what it makes (the build runs
+this) and touches STAMP otherwise. A toolbar command without a pictogram is
+an error."""
 import os
 import struct
+import sys
+import zlib
+
+sys.dont_write_bytecode = True  # no cache folder beside the committed files
+from NavigationPictograms import NAVIGATION_PICTOGRAMS
+from ToolbarPictograms import PALETTE, PICTOGRAMS
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 
-# 3x5 pixel letters for the pictures.
+# 3x5 pixel letters for the pictures and the small document icons.
 FONT = {
     'A': ["010", "101", "111", "101", "101"], 'B': ["110", "101", "110", "101", "110"],
-    'C': ["011", "100", "100", "100", "011"], 'D': ["110", "101", "101", "101", "110"],
-    'E': ["111", "100", "110", "100", "111"], 'F': ["111", "100", "110", "100", "100"],
-    'H': ["101", "101", "111", "101", "101"], 'I': ["111", "010", "010", "010", "111"],
-    'L': ["100", "100", "100", "100", "111"], 'M': ["101", "111", "111", "101", "101"],
-    'N': ["110", "101", "101", "101", "101"], 'O': ["010", "101", "101", "101", "010"],
-    'P': ["110", "101", "110", "100", "100"], 'R': ["110", "101", "110", "101", "101"],
-    'S': ["011", "100", "010", "001", "110"], 'T': ["111", "010", "010", "010", "010"],
+    'D': ["110", "101", "101", "101", "110"], 'E': ["111", "100", "110", "100", "111"],
+    'F': ["111", "100", "110", "100", "100"], 'H': ["101", "101", "111", "101", "101"],
+    'I': ["111", "010", "010", "010", "111"], 'L': ["100", "100", "100", "100", "111"],
+    'M': ["101", "111", "111", "101", "101"], 'O': ["010", "101", "101", "101", "010"],
+    'P': ["110", "101", "110", "100", "100"], 'Q': ["010", "101", "101", "110", "011"],
+    'R': ["110", "101", "110", "101", "101"], 'T': ["111", "010", "010", "010", "010"],
     'U': ["101", "101", "101", "101", "111"], 'V': ["101", "101", "101", "101", "010"],
     'W': ["101", "101", "111", "111", "101"], 'X': ["101", "101", "010", "101", "101"],
-    'Z': ["111", "001", "010", "100", "111"], '?': ["110", "001", "010", "000", "010"],
-    '+': ["000", "010", "111", "010", "000"], '-': ["000", "000", "111", "000", "000"],
-    '<': ["001", "010", "100", "010", "001"], '>': ["100", "010", "001", "010", "100"],
-    '1': ["010", "110", "010", "010", "111"], '|': ["010", "010", "010", "010", "010"],
-    '[': ["110", "100", "100", "100", "110"], ']': ["011", "001", "001", "001", "011"],
-    '#': ["101", "111", "101", "111", "101"], '=': ["000", "111", "000", "111", "000"],
+    'Z': ["111", "001", "010", "100", "111"], '<': ["001", "010", "100", "010", "001"],
+    '>': ["100", "010", "001", "010", "100"],
+}
+
+
+# 5x7 pixel letters for the names on the document icons.
+FONT5X7 = {
+    'B': ["11110", "10001", "10001", "11110", "10001", "10001", "11110"],
+    'D': ["11110", "10001", "10001", "10001", "10001", "10001", "11110"],
+    'F': ["11111", "10000", "10000", "11110", "10000", "10000", "10000"],
+    'H': ["10001", "10001", "10001", "11111", "10001", "10001", "10001"],
+    'O': ["01110", "10001", "10001", "10001", "10001", "10001", "01110"],
+    'P': ["11110", "10001", "10001", "11110", "10000", "10000", "10000"],
+    'Q': ["01110", "10001", "10001", "10001", "10101", "10010", "01101"],
+    'T': ["11111", "00100", "00100", "00100", "00100", "00100", "00100"],
+    'V': ["10001", "10001", "10001", "10001", "10001", "01010", "00100"],
+    'W': ["10001", "10001", "10001", "10101", "10101", "11011", "10001"],
+    'X': ["10001", "10001", "01010", "00100", "01010", "10001", "10001"],
+    'Z': ["11111", "00001", "00010", "00100", "01000", "10000", "11111"],
 }
 
 
@@ -43,14 +65,14 @@ class Picture:
             for x in range(x0, x1):
                 self.set(x, y, c)
 
-    def text(self, x, y, s, c, scale=1):
+    def text(self, x, y, s, c, scale=1, font=FONT):
         for ch in s:
-            rows = FONT.get(ch, FONT['?'])
+            rows = font[ch]
             for ry, row in enumerate(rows):
                 for rx, bit in enumerate(row):
                     if bit == '1':
                         self.rect(x + rx * scale, y + ry * scale, x + (rx + 1) * scale, y + (ry + 1) * scale, c)
-            x += 4 * scale
+            x += (len(rows[0]) + 1) * scale
 
 
 def bmp24(pic):
@@ -80,287 +102,42 @@ def bmp8(pic):
     return struct.pack('<2sIHHI', b'BM', off + len(data), 0, 0, off) + info + palette + data
 
 
-def write(name, data):
-    with open(os.path.join(HERE, name), 'wb') as f:
-        f.write(data)
+def png(pic, scale, back=(255, 0, 255)):
+    """The picture enlarged scale times as a PNG file; None pixels show as back."""
+    raw = bytearray()
+    for line in pic.px:
+        row = b''.join(bytes(c if c else back) * scale for c in line)
+        raw += (b'\0' + row) * scale
+
+    def chunk(kind, data):
+        return struct.pack('>I', len(data)) + kind + data + struct.pack('>I', zlib.crc32(kind + data))
+
+    header = struct.pack('>IIBBBBB', pic.w * scale, pic.h * scale, 8, 2, 0, 0, 0)
+    return b'\x89PNG\r\n\x1a\n' + chunk(b'IHDR', header) + chunk(b'IDAT', zlib.compress(bytes(raw))) + \
+        chunk(b'IEND', b'')
+
+
+def preview(folder):
+    """Enlarged pictures of the toolbar strips and document icons, to look at."""
+    os.makedirs(folder, exist_ok=True)
+    for tid, (size, ids) in TOOLBARS.items():
+        with open(os.path.join(folder, 'toolbar%d.png' % tid), 'wb') as f:
+            f.write(png(toolbar_strip(size, ids), 8))
+    sheet = Picture(16 + 32 * len(DOCUMENT_TYPES) * 2, 40, FACE)
+    for n, (label, colour) in enumerate(DOCUMENT_TYPES.values()):
+        for size, y in ((32, 4), (16, 12)):
+            pic = document_picture(label, colour, size)
+            x0 = 8 + n * 64 + (0 if size == 32 else 40)
+            for y1 in range(size):
+                for x1 in range(size):
+                    if pic.px[y1][x1]:
+                        sheet.set(x0 + x1, y + y1, pic.px[y1][x1])
+    with open(os.path.join(folder, 'icons.png'), 'wb') as f:
+        f.write(png(sheet, 4))
 
 
 FACE = (192, 192, 192)  # mapped to the button face colour when loaded
-
-# Label and colour of each command's image.
-GLYPHS = {
-    32797: ('U', (0, 128, 0)), 57601: ('O', (160, 110, 0)), 57607: ('P', (64, 64, 64)),
-    32774: ('[', (0, 96, 160)), 32805: ('#', (0, 96, 160)), 32785: ('H', (150, 80, 20)),
-    32788: ('+', (0, 0, 200)), 32789: ('-', (0, 0, 200)), 32787: ('I', (0, 0, 0)),
-    32799: ('|', (0, 0, 0)), 32790: ('=', (128, 0, 128)), 57634: ('C', (0, 100, 100)),
-    32860: ('R', (180, 0, 0)), 32802: ('?', (90, 90, 90)), 32793: ('[', (0, 120, 0)),
-    32794: ('<', (0, 120, 0)), 32795: ('>', (0, 120, 0)), 32796: (']', (0, 120, 0)),
-    32792: ('<', (128, 0, 0)), 32791: ('>', (128, 0, 0)), 32781: ('1', (0, 0, 128)),
-    32782: ('W', (0, 0, 128)), 32783: ('-', (0, 0, 128)), 57636: ('F', (100, 60, 0)),
-    32801: ('N', (100, 60, 0)), 57668: ('?', (0, 0, 160)), 57670: ('H', (0, 0, 160)),
-    57664: ('A', (0, 0, 160)), 32807: ('>', (0, 80, 80)), 32808: ('<', (0, 80, 80)),
-    57650: ('C', (0, 80, 80)), 57651: ('=', (0, 80, 80)), 57652: ('|', (0, 80, 80)),
-    32813: ('M', (80, 80, 80)), 32771: ('N', (160, 100, 0)), 32821: ('X', (160, 0, 0)),
-    32829: ('O', (60, 60, 60)), 32830: ('T', (60, 60, 60)), 32820: ('W', (0, 100, 0)),
-    32839: ('[', (0, 96, 160)), 32840: ('#', (0, 0, 0)), 32842: ('%', (0, 0, 0)), 32841: ('Z', (0, 0, 128)),
-}
-
-# Pictograms of the page view's tools and commands, 18 x 17; ' ' is the
-# button face, the other characters are colours (PALETTE).
-PALETTE = {
-    '#': (0, 0, 0), '.': (255, 255, 255), 'g': (128, 128, 128), 'l': (192, 192, 192),
-    'd': (96, 64, 32), 'b': (0, 64, 200), 'c': (170, 220, 255), 'y': (255, 220, 0),
-    'r': (200, 0, 0), 'G': (0, 140, 60), 'h': (255, 224, 189), 'o': (230, 120, 0),
-}
-PICTOGRAMS = {
-    57607: [  # print: a printer with a sheet
-        "                  ",
-        "     ########     ",
-        "     #......#     ",
-        "     #.####.#     ",
-        "     #......#     ",
-        "   ############   ",
-        "  #llllllllllll#  ",
-        "  #llllllllllGl#  ",
-        "  #llllllllllll#  ",
-        "  #gggggggggggg#  ",
-        "  ##############  ",
-        "   #..........#   ",
-        "   #.########.#   ",
-        "   #..........#   ",
-        "   #.######...#   ",
-        "   ############   ",
-        "                  ",
-    ],
-    32785: [  # hand tool: an open hand
-        "                  ",
-        "        ##        ",
-        "     ## #h# ##    ",
-        "    #hh##h##hh#   ",
-        "    #hh#hh#hhh#   ",
-        "    #hh#hh#hh# ## ",
-        "     #hh#hh#hh#hh#",
-        "     #hhhhhhhh#hh#",
-        "  ## #hhhhhhhhhh# ",
-        " #hh##hhhhhhhhhh# ",
-        " #hhh#hhhhhhhhh#  ",
-        "  #hhhhhhhhhhhh#  ",
-        "   #hhhhhhhhhh#   ",
-        "    #hhhhhhhhh#   ",
-        "     #hhhhhhh#    ",
-        "      #######     ",
-        "                  ",
-    ],
-    32788: [  # zoom-in tool: a magnifier with +
-        "                  ",
-        "    #####         ",
-        "  ##ccccc##       ",
-        " #ccccccccc#      ",
-        " #cccc#cccc#      ",
-        "#ccccc#ccccc#     ",
-        "#cc#######cc#     ",
-        "#ccccc#ccccc#     ",
-        " #cccc#cccc#      ",
-        " #ccccccccc#      ",
-        "  ##ccccc###      ",
-        "    ##### ddd     ",
-        "           ddd    ",
-        "            ddd   ",
-        "             ddd  ",
-        "              dd  ",
-        "                  ",
-    ],
-    32789: [  # zoom-out tool: a magnifier with -
-        "                  ",
-        "    #####         ",
-        "  ##ccccc##       ",
-        " #ccccccccc#      ",
-        " #ccccccccc#      ",
-        "#ccccccccccc#     ",
-        "#cc#######cc#     ",
-        "#ccccccccccc#     ",
-        " #ccccccccc#      ",
-        " #ccccccccc#      ",
-        "  ##ccccc###      ",
-        "    ##### ddd     ",
-        "           ddd    ",
-        "            ddd   ",
-        "             ddd  ",
-        "              dd  ",
-        "                  ",
-    ],
-    32787: [  # text tool: a text beam over lines, one part selected
-        "                  ",
-        "  ### ###         ",
-        "     #            ",
-        "  ggg#ggggggggggg ",
-        "     #            ",
-        "  ggg#bbbbbbbbbbb ",
-        "     #            ",
-        "  bbb#bbbbbbbbbbb ",
-        "     #            ",
-        "  bbb#bbbgggggggg ",
-        "     #            ",
-        "  ggg#ggggggggggg ",
-        "     #            ",
-        "  ### ###         ",
-        "                  ",
-        "                  ",
-        "                  ",
-    ],
-    32799: [  # column tool: one column of vertical text taken
-        "                  ",
-        " gg   bbbbbbb  gg ",
-        " gg   b.###.b  gg ",
-        "      b.###.b     ",
-        " gg   b.....b  gg ",
-        " gg   b.###.b  gg ",
-        "      b.###.b     ",
-        " gg   b.....b  gg ",
-        " gg   b.###.b  gg ",
-        "      b.###.b     ",
-        " gg   b.....b  gg ",
-        " gg   b.###.b  gg ",
-        "      b.###.b     ",
-        "      b.....b     ",
-        "      bbbbbbb     ",
-        "                  ",
-        "                  ",
-    ],
-    32790: [  # image tool: a picture inside a dotted frame
-        "                  ",
-        " # # # # # # # #  ",
-        "                  ",
-        " #  cccccccccc #  ",
-        "    ccccccyycc    ",
-        " #  ccccccyycc #  ",
-        "    cccGcccccc    ",
-        " #  ccGGGccccc #  ",
-        "    cGGGGGcGcc    ",
-        " #  GGGGGGGGGG #  ",
-        "    GGGGGGGGGG    ",
-        " #             #  ",
-        "                  ",
-        " # # # # # # # #  ",
-        "                  ",
-        "                  ",
-        "                  ",
-    ],
-    57634: [  # copy: two sheets
-        "                  ",
-        " #######          ",
-        " #.....##         ",
-        " #.###.#.#        ",
-        " #.....####       ",
-        " #.####.#######   ",
-        " #.....##.....##  ",
-        " #.###.##.###.#.# ",
-        " #.....##.....####",
-        " #.####.#.####...#",
-        " #......#.......g#",
-        " ########.####..g#",
-        "        #.......g#",
-        "        #.#####.g#",
-        "        #.......g#",
-        "        ##########",
-        "                  ",
-    ],
-    32860: [  # recognition: a picture turned into lines of text
-        "                  ",
-        " ######           ",
-        " #cccy#   ########",
-        " #cccc#   #......#",
-        " #cGcc#   #.####.#",
-        " #GGGG#   #......#",
-        " ######   #.####.#",
-        "     oo   #......#",
-        "      oo  #.###..#",
-        "  oooooooo#......#",
-        "      oo  #.####.#",
-        "     oo   #......#",
-        "          #.##...#",
-        "          #......#",
-        "          ########",
-        "                  ",
-        "                  ",
-    ],
-    32792: [  # previous view: an arrow bending back
-        "                  ",
-        "                  ",
-        "     #            ",
-        "    #b#           ",
-        "   #bb#######     ",
-        "  #bbbbbbbbbb##   ",
-        " #bbbbbbbbbbbbb#  ",
-        "  #bbb#######bbb# ",
-        "   #bb#      #bb# ",
-        "    #b#      #bb# ",
-        "     #       #bb# ",
-        "            #bbb# ",
-        "          ##bbb#  ",
-        "          #bbb#   ",
-        "          ####    ",
-        "                  ",
-        "                  ",
-    ],
-    32791: [  # next view: an arrow bending forward
-        "                  ",
-        "                  ",
-        "            #     ",
-        "           #b#    ",
-        "     #######bb#   ",
-        "   ##bbbbbbbbbb#  ",
-        "  #bbbbbbbbbbbbb# ",
-        " #bbb#######bbb#  ",
-        " #bb#      #bb#   ",
-        " #bb#      #b#    ",
-        " #bb#       #     ",
-        " #bbb#            ",
-        "  #bbb##          ",
-        "   #bbb#          ",
-        "    ####          ",
-        "                  ",
-        "                  ",
-    ],
-    57636: [  # find: binoculars
-        "                  ",
-        "                  ",
-        "   ###     ###    ",
-        "   #g#     #g#    ",
-        "  #ggg#   #ggg#   ",
-        "  #ggg#####ggg#   ",
-        " #ggggg#g#ggggg#  ",
-        " #ggggg#g#ggggg#  ",
-        " #ggggg###ggggg#  ",
-        " #ggggg# #ggggg#  ",
-        " #ccccc# #ccccc#  ",
-        " #ccccc# #ccccc#  ",
-        " #ccccc# #ccccc#  ",
-        "  #####   #####   ",
-        "                  ",
-        "                  ",
-        "                  ",
-    ],
-    32801: [  # find next: binoculars and an arrow
-        "                  ",
-        "   ###     ###    ",
-        "   #g#     #g#    ",
-        "  #ggg#####ggg#   ",
-        " #ggggg#g#ggggg#  ",
-        " #ggggg###ggggg#  ",
-        " #ggggg# #ggggg#  ",
-        " #ccccc# #ccccc#  ",
-        " #ccccc# #ccccc#  ",
-        "  #####   #####   ",
-        "             #    ",
-        "     ########G#   ",
-        "     #GGGGGGGGG#  ",
-        "     ########G#   ",
-        "             #    ",
-        "                  ",
-        "                  ",
-    ],
-}
+PICTOGRAM_SETS = {(18, 17): PICTOGRAMS, (13, 13): NAVIGATION_PICTOGRAMS}
 
 
 TOOLBARS = {
@@ -372,25 +149,30 @@ TOOLBARS = {
 }
 
 
+# Icon resource of each document type: the format's name and colour.
+DOCUMENT_TYPES = {
+    129: ('WQB', (0, 120, 60)), 130: ('PDF', (190, 20, 20)), 131: ('TZ', (0, 90, 160)),
+    132: ('PVX', (130, 40, 140)), 133: ('HOV', (200, 110, 0)), 134: ('HOZ', (60, 90, 110)),
+}
+
+
 def toolbar_strip(size, ids):
+    """One image per command of the layout; a command without a pictogram
+    of the toolbar's size is an error."""
     w, h = size
+    pictograms = PICTOGRAM_SETS[size]
     images = [i for i in ids if i]
     pic = Picture(w * len(images), h, FACE)
     for n, cid in enumerate(images):
-        x0 = n * w
-        if cid in PICTOGRAMS and (w, h) == (18, 17):
-            for y, row in enumerate(PICTOGRAMS[cid]):
-                assert len(row) == w, (cid, y)
-                for x, ch in enumerate(row):
-                    if ch != ' ':
-                        pic.set(x0 + x, y, PALETTE[ch])
-            continue
-        label, colour = GLYPHS.get(cid, ('?', (0, 0, 0)))
-        pic.rect(x0 + 2, 1, x0 + w - 2, h - 1, (255, 255, 255))
-        pic.rect(x0 + 3, 2, x0 + w - 3, h - 2, colour)
-        scale = 2 if h >= 15 else 1
-        tw, th = 3 * scale, 5 * scale
-        pic.text(x0 + (w - tw) // 2, (h - th) // 2, label, (255, 255, 255), scale)
+        rows = pictograms.get(cid)
+        if rows is None:
+            raise SystemExit('no %dx%d pictogram for command %d' % (w, h, cid))
+        if len(rows) != h or any(len(row) != w for row in rows):
+            raise SystemExit('pictogram of command %d is not %dx%d' % (cid, w, h))
+        for y, row in enumerate(rows):
+            for x, ch in enumerate(row):
+                if ch != ' ':
+                    pic.set(n * w + x, y, PALETTE[ch])
     return pic
 
 
@@ -442,25 +224,60 @@ def about():
     return pic
 
 
-def icon(letter, colour):
-    """A 32x32 and a 16x16 32-bit icon."""
-    entries, blobs = [], []
-    for size in (32, 16):
-        pic = Picture(size, size, (255, 255, 255))
-        pic.rect(1, 1, size - 1, size - 1, colour)
-        scale = size // 8
-        pic.text((size - 3 * scale) // 2, (size - 5 * scale) // 2, letter, (255, 255, 255), scale)
+def letter_picture(letter, colour, size):
+    """The program's icon: a letter on a coloured square."""
+    pic = Picture(size, size, None)
+    pic.rect(1, 1, size - 1, size - 1, colour)
+    scale = size // 8
+    pic.text((size - 3 * scale) // 2, (size - 5 * scale) // 2, letter, (255, 255, 255), scale)
+    return pic
+
+
+def document_picture(label, colour, size):
+    """A document icon: a page with a turned corner, lines of text in the
+    format's colour and a label band with the format's name."""
+    s = size // 16  # pixels per unit of the 16 x 16 layout
+    black, white, grey = (0, 0, 0), (255, 255, 255), (128, 128, 128)
+    pic = Picture(size, size, None)
+    left, right, top, bottom, corner = 2 * s, 14 * s - 1, 0, size - 1, 4 * s
+    pic.rect(left, top, right + 1, bottom + 1, black)
+    pic.rect(left + 1, top + 1, right, bottom, white)
+    for d in range(corner):  # the turned corner
+        for x in range(right - corner + 1 + d, right + 1):
+            pic.set(x, top + d, None)
+        pic.set(right - corner + 1 + d, top + d, black)
+        pic.rect(right - corner + 1, top + d, right - corner + 1 + d, top + d + 1, grey)
+    pic.rect(right - corner + 1, top + corner, right + 1, top + corner + 1, black)
+    pic.rect(right - corner + 1, top, right - corner + 2, top + corner, black)
+    for y in range(3 * s, 7 * s, 2 * s):  # lines of text
+        pic.rect(left + 2 * s, y, right - corner - s + 1 if y < corner else right - 2 * s + 1, y + s, colour)
+    band_top, band_height = 8 * s, 6 * s + s - 1
+    pic.rect(0, band_top, size, band_top + band_height, colour)
+    font = FONT5X7 if size >= 32 else FONT  # the small icon takes the 3x5 letters
+    glyph_w, glyph_h = len(font['H'][0]), len(font['H'])
+    width = len(label) * (glyph_w + 1) - 1
+    pic.text((size - width) // 2, band_top + (band_height - glyph_h + 1) // 2, label, white, 1, font)
+    return pic
+
+
+def icon(pictures):
+    """An icon file of 32-bit images; None pixels are transparent."""
+    entries = []
+    for pic in pictures:
+        size = pic.w
         xor = bytearray()
-        for y in range(size - 1, -1, -1):
-            for x in range(size):
-                r, g, b = pic.px[y][x]
-                alpha = 0 if (x in (0, size - 1) or y in (0, size - 1)) else 255
-                xor += bytes((b, g, r, alpha))
         mask_row = ((size + 31) // 32) * 4
-        mask = bytes(mask_row * size)
+        mask = bytearray()
+        for y in range(size - 1, -1, -1):
+            bits = 0
+            for x in range(size):
+                c = pic.px[y][x]
+                r, g, b = c if c else (0, 0, 0)
+                xor += bytes((b, g, r, 255 if c else 0))
+                bits = (bits << 1) | (0 if c else 1)
+            mask += (bits << (mask_row * 8 - size)).to_bytes(mask_row, 'big')
         info = struct.pack('<IiiHHIIiiII', 40, size, size * 2, 1, 32, 0, len(xor) + len(mask), 0, 0, 0, 0)
-        blob = info + xor + mask
-        entries.append((size, blob))
+        entries.append((size, info + bytes(xor) + bytes(mask)))
     out = struct.pack('<HHH', 0, 1, len(entries))
     offset = 6 + 16 * len(entries)
     for size, blob in entries:
@@ -573,36 +390,62 @@ def dlginit(entries):
     return bytes(out + b'\0\0')
 
 
-def main():
+def outputs():
+    """Every file this script makes: name and contents."""
+    files = {}
     for tid, (size, ids) in TOOLBARS.items():
-        write('toolbar%d.bmp' % tid, bmp8(toolbar_strip(size, ids)))
-    with open(os.path.join(HERE, 'toolbars.rc'), 'w') as f:
-        f.write('// Toolbar layouts: version, image width, image height, count, command ids.\n')
-        f.write(toolbar_rc())
-    write('catalog149.bmp', bmp8(catalog_buttons()))
-    write('catalog208.bmp', bmp8(catalog_tree_images()))
-    write('splash.bmp', bmp8(splash()))
-    write('about.bmp', bmp24(about()))
-    write('Lumiread.ico', icon('L', (20, 60, 160)))
-    for rid, letter, colour in ((129, 'W', (0, 110, 60)), (130, 'P', (170, 20, 20)), (131, 'T', (0, 90, 140)),
-                                (132, 'V', (140, 40, 120)), (133, 'H', (160, 100, 0)), (134, 'Z', (70, 70, 70))):
-        write('doc%d.ico' % rid, icon(letter, colour))
-    write('zoomin.cur', cursor(magnifier('+'), (4, 4)))
-    write('zoomout.cur', cursor(magnifier('-'), (4, 4)))
-    write('zoomlimit.cur', cursor(magnifier('x'), (4, 4)))
-    write('handopen.cur', cursor(HAND_OPEN, (8, 8)))
-    write('handclosed.cur', cursor(HAND_CLOSED, (6, 5)))
-    write('text.cur', cursor(IBEAM, (2, 6)))
-    write('column.cur', cursor(COLUMN, (2, 6)))
-    write('image.cur', cursor(CROSS, (4, 4)))
-    write('scale.dlginit', dlginit([(1015, s) for s in
-                                    ("适合窗口", "实际大小", "适合宽度", "400", "200", "150", "125", "100", "75",
-                                     "50", "25")]))
-    write('general.dlginit', dlginit([(1012, s) for s in
-                                      ("300", "200", "150", "125", "100", "75", "50", "25", "适合窗口", "实际大小",
-                                       "适合宽度")]))
-    write('network.dlginit', dlginit([(1018, "HTTP"), (1018, "HFTP")]))
+        files['toolbar%d.bmp' % tid] = bmp8(toolbar_strip(size, ids))
+    files['toolbars.rc'] = ('// Toolbar layouts: version, image width, image height, count, command ids.\n' +
+                            toolbar_rc()).encode()
+    files['catalog149.bmp'] = bmp8(catalog_buttons())
+    files['catalog208.bmp'] = bmp8(catalog_tree_images())
+    files['splash.bmp'] = bmp8(splash())
+    files['about.bmp'] = bmp24(about())
+    files['Lumiread.ico'] = icon([letter_picture('L', (20, 60, 160), size) for size in (32, 16)])
+    for rid, (label, colour) in DOCUMENT_TYPES.items():
+        files['doc%d.ico' % rid] = icon([document_picture(label, colour, size) for size in (32, 16)])
+    files['zoomin.cur'] = cursor(magnifier('+'), (4, 4))
+    files['zoomout.cur'] = cursor(magnifier('-'), (4, 4))
+    files['zoomlimit.cur'] = cursor(magnifier('x'), (4, 4))
+    files['handopen.cur'] = cursor(HAND_OPEN, (8, 8))
+    files['handclosed.cur'] = cursor(HAND_CLOSED, (6, 5))
+    files['text.cur'] = cursor(IBEAM, (2, 6))
+    files['column.cur'] = cursor(COLUMN, (2, 6))
+    files['image.cur'] = cursor(CROSS, (4, 4))
+    files['scale.dlginit'] = dlginit([(1015, s) for s in ("适合窗口", "实际大小", "适合宽度", "400", "200", "150",
+                                                          "125", "100", "75", "50", "25")])
+    files['general.dlginit'] = dlginit([(1012, s) for s in ("300", "200", "150", "125", "100", "75", "50", "25",
+                                                            "适合窗口", "实际大小", "适合宽度")])
+    files['network.dlginit'] = dlginit([(1018, "HTTP"), (1018, "HFTP")])
+    return files
+
+
+def check(stamp):
+    """Compares the committed files with what this script makes; touches
+    stamp when they agree."""
+    stale = []
+    for name, data in sorted(outputs().items()):
+        path = os.path.join(HERE, name)
+        if not os.path.exists(path) or open(path, 'rb').read() != data:
+            stale.append(name)
+    if stale:
+        raise SystemExit('%s: run it again and commit: %s' % (os.path.basename(__file__), ', '.join(stale)))
+    with open(stamp, 'w'):
+        pass
+
+
+def main(args):
+    if len(args) == 2 and args[0] == '--preview':
+        preview(args[1])
+    elif len(args) == 2 and args[0] == '--check':
+        check(args[1])
+    elif not args:
+        for name, data in outputs().items():
+            with open(os.path.join(HERE, name), 'wb') as f:
+                f.write(data)
+    else:
+        raise SystemExit('usage: make_resources.py [--preview FOLDER | --check STAMP]')
 
 
 if __name__ == '__main__':
-    main()
+    main(sys.argv[1:])
