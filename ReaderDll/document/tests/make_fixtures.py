@@ -61,8 +61,11 @@ showpage
 
 
 # Rules of a plain TeX page, no page number: pdfTeX moves to each rule
-# with a transformation and draws it at the origin.
-RULES_TEX = rb"""\nopagenumbers \parindent=0pt
+# with a transformation and draws it at the origin. No object streams: the
+# reader does not open files with them. A Letter page: the reader cuts the
+# fraction of A4's height off.
+RULES_TEX = rb"""\pdfobjcompresslevel=0 \pdfpagewidth=8.5truein \pdfpageheight=11truein
+\nopagenumbers \parindent=0pt
 \hrule width 4in height 2pt
 \vskip 24pt
 \hbox{\vrule width 3pt height 60pt \hskip 1in \vrule width 40pt height 30pt depth 10pt

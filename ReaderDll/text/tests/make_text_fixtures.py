@@ -60,8 +60,10 @@ to fill a second line of the paragraph.
 
 
 # No ligatures, quotes or hyphenation: the reader copies the font's own
-# codes, and these are the letters' codes.
-PDFTEX = rb"""\hsize=5in \parindent=0pt \hyphenpenalty=10000 \exhyphenpenalty=10000
+# codes, and these are the letters' codes. No object streams: the reader
+# does not open files with them.
+PDFTEX = rb"""\pdfobjcompresslevel=0
+\hsize=5in \parindent=0pt \hyphenpenalty=10000 \exhyphenpenalty=10000
 Every reader of this page should copy its words apart from each other, and
 each line should stay on its own line when the text is pasted somewhere else.
 Typeset pages move from one word to the next by a displacement inside a text
