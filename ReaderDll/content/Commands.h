@@ -17,6 +17,26 @@ struct Matrix {
   float a = 1, b = 0, c = 0, d = 1, e = 0, f = 0;
 };
 
+// m × n: m applied first, then n (a cm operand times the current matrix).
+inline Matrix Multiply(const Matrix& m, const Matrix& n) {
+  Matrix r;
+  r.a = m.a * n.a + m.b * n.c;
+  r.b = m.a * n.b + m.b * n.d;
+  r.c = m.c * n.a + m.d * n.c;
+  r.d = m.c * n.b + m.d * n.d;
+  r.e = m.e * n.a + m.f * n.c + n.e;
+  r.f = m.e * n.b + m.f * n.d + n.f;
+  return r;
+}
+
+// A point through the whole matrix, translation included.
+inline void Apply(const Matrix& m, float* x, float* y) {
+  float tx = *x * m.a + *y * m.c + m.e;
+  float ty = *x * m.b + *y * m.d + m.f;
+  *x = tx;
+  *y = ty;
+}
+
 enum class PathOp {
   kMove = 1,
   kLine = 2,
@@ -39,8 +59,9 @@ enum class PathOp {
   kEndPath = 19,  // n
 };
 
-// Points are multiplied by the linear part a, b, c, d of the current
-// transformation matrix; its translation is not applied.
+// Points are on the page: through the whole current transformation
+// matrix. A rectangle keeps its transformed corner (x[0], y[0]) and the
+// transformed sides from it: width (x[1], y[1]) and height (x[2], y[2]).
 struct PathRecord {
   PathOp op = PathOp::kMove;
   int style = 0;        // line join or cap

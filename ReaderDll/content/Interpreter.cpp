@@ -191,12 +191,7 @@ int ContentDocument::PopGS() {
   return 1;
 }
 
-void ContentDocument::TransformPoint(float* x, float* y) const {
-  float tx = *x * ctm_.a + *y * ctm_.c;
-  float ty = *x * ctm_.b + *y * ctm_.d;
-  *x = tx;
-  *y = ty;
-}
+void ContentDocument::TransformPoint(float* x, float* y) const { Apply(ctm_, x, y); }
 
 CommandKind ContentDocument::GetNextCommand() {
   while (streamIndex_ < streams_.size()) {
@@ -319,7 +314,7 @@ CommandKind ContentDocument::RunOperator(int op) {
       m.c = PopNumber();
       m.b = PopNumber();
       m.a = PopNumber();
-      ctm_ = m;  // replaced, not multiplied
+      ctm_ = Multiply(m, ctm_);
       return CommandKind::kNone;
     }
     case kDo:
@@ -360,12 +355,17 @@ CommandKind ContentDocument::RunOperator(int op) {
     case kQ:
       PopGS();
       return CommandKind::kNone;
-    case kre:
-      point(1);  // width, height
+    case kre: {
+      float height = PopNumber(), width = PopNumber();
       point(0);
       TransformPoint(&r.x[0], &r.y[0]);
-      TransformPoint(&r.x[1], &r.y[1]);
+      // The sides go through the linear part only.
+      r.x[1] = width * ctm_.a;
+      r.y[1] = width * ctm_.b;
+      r.x[2] = height * ctm_.c;
+      r.y[2] = height * ctm_.d;
       return pathCommand(PathOp::kRectangle);
+    }
     case krg:
     case kRG: {
       float b = PopNumber(), g = PopNumber(), red = PopNumber();

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "ContentDocument.h"
+#include "CopiedText.h"
 #include "PageFonts.h"
 #include "TextLayout.h"
 
@@ -81,5 +82,5 @@ class CPDFReader : public ContentDocument {
   PageFonts fonts_;
   Selection selection_;     // logical units of the page
   bool selecting_ = false;  // the selection is shown and collected
-  std::string selected_;    // the text the selection took
+  CopiedText selected_;     // the text the selection took
 };

@@ -1,6 +1,8 @@
 // Images: the bitmap stretched over the unit square scaled by the matrix
-// (its translation places the lower-left corner); masks paint the fill
-// colour through SRCAND and SRCPAINT. Printing sends the image in bands.
+// (its translation places the corner of the first sample column and last
+// sample row; a negative scale flips the picture); rotation and shear are
+// not drawn. Masks paint the fill colour through SRCAND and SRCPAINT.
+// Printing sends the image in bands.
 #include <algorithm>
 
 #include "CPDFReader.h"
@@ -40,10 +42,14 @@ void Stretch(HDC dc, const Target& t, const ImageRecord& image, const void* info
 void CPDFReader::DrawImage(HDC dc, int top, int printing) {
   const ImageRecord& image = Image();
   const Matrix& m = Ctm();
-  int x = ToLogical(m.e);
-  int y = ToLogical(top - m.f);
-  if (x < 0 || y < 0 || image.kind == ImageKind::kNone || image.height <= 0) return;
-  Target t = {x, y - ToLogical(m.d), ToLogical(m.a), ToLogical(m.d)};
+  // The first sample row goes to page y f + d, the first column to x e; a
+  // negative width or height of the target mirrors the stretch.
+  Target t = {ToLogical(m.e), ToLogical(top - m.f - m.d), ToLogical(m.a), ToLogical(m.d)};
+  // Nothing is drawn when the picture's lower-left corner lies left of or
+  // below the page's top-left corner.
+  int left = t.width < 0 ? t.x + t.width : t.x;
+  int lower = t.height < 0 ? t.y : t.y + t.height;
+  if (left < 0 || lower < 0 || image.kind == ImageKind::kNone || image.height <= 0) return;
   SetStretchBltMode(dc, COLORONCOLOR);
   if (image.imageMask && image.kind == ImageKind::kBilevel) {
     Stretch(dc, t, image, image.maskInfo.data(), printing ? kMaskBand : 0, SRCAND);

@@ -1,5 +1,5 @@
-// Path commands as GDI paths. Points carry the matrix's linear part only;
-// paths are never closed explicitly, and clipping is not applied.
+// Path commands as GDI paths. Points come through the whole matrix; paths
+// are never closed explicitly, and clipping is not applied.
 #include <math.h>
 
 #include "CPDFReader.h"
@@ -16,9 +16,11 @@ void CPDFReader::DrawPath(HDC dc, int top) {
     if (pathOpen_) EndPath(dc);
     pathOpen_ = false;
   };
+  // The line width scaled by the matrix's mean scale (the square root of
+  // its area factor), so that turned or flipped pages keep their widths.
   auto penWidth = [&] {
     const Matrix& m = Ctm();
-    int width = ToLogical(fabsf((m.a + m.b) * r.lineWidth));
+    int width = ToLogical(sqrtf(fabsf(m.a * m.d - m.b * m.c)) * fabsf(r.lineWidth));
     return width ? width : 20;
   };
   auto paint = [&](bool fill, bool stroke, int fillMode) {
@@ -54,16 +56,12 @@ void CPDFReader::DrawPath(HDC dc, int top) {
       break;
     }
     case PathOp::kRectangle: {
-      int left = x(r.x[0]);
-      int bottom = y(r.y[0]);
-      int topEdge = bottom - ToLogical(r.y[1]);
-      int right = left + ToLogical(r.x[1]);
+      // The corner, along the width, across, back along the height.
+      const float cx[4] = {r.x[0], r.x[0] + r.x[1], r.x[0] + r.x[1] + r.x[2], r.x[0] + r.x[2]};
+      const float cy[4] = {r.y[0], r.y[0] + r.y[1], r.y[0] + r.y[1] + r.y[2], r.y[0] + r.y[2]};
       open();
-      MoveToEx(dc, left, topEdge, nullptr);
-      LineTo(dc, right, topEdge);
-      LineTo(dc, right, bottom);
-      LineTo(dc, left, bottom);
-      LineTo(dc, left, topEdge);
+      MoveToEx(dc, x(cx[0]), y(cy[0]), nullptr);
+      for (int i = 1; i <= 4; ++i) LineTo(dc, x(cx[i % 4]), y(cy[i % 4]));
       break;
     }
     case PathOp::kFill:

@@ -12,8 +12,13 @@ const int kLogicalInch = 1440;  // 20 per point
 }  // namespace
 
 void CPDFReader::DrawText(HDC dc, int top, bool draw) {
+  // The run on the page: its line origin through the current matrix, its
+  // text matrix times the current matrix (sizes and direction).
+  TextRecord onPage = Text();
+  Apply(Ctm(), &onPage.lineX, &onPage.lineY);
+  onPage.textMatrix = Multiply(Text().textMatrix, Ctm());
   TextCommand c;
-  c.text = &Text();
+  c.text = &onPage;
   c.string = TextString();
   c.font = fonts_.Find(CurrentFont());
   c.fontSize = FontSize();
@@ -22,7 +27,7 @@ void CPDFReader::DrawText(HDC dc, int top, bool draw) {
   c.resolutionX = resolutionX_;
   c.resolutionY = resolutionY_;
   c.selection = selecting_ ? &selection_ : nullptr;
-  c.selected = draw ? nullptr : &selected_;
+  c.copied = draw ? nullptr : &selected_;
   TextAdvance advance = DrawTextObject(dc, top, draw, c);
   AddTextAdvance(advance.x, advance.y);
 }
@@ -32,7 +37,7 @@ int CPDFReader::SelectText(const RECT& rect, int mode, char* buffer, int length)
   if (mode != 0 && mode != 1) return trace.Result(0);
   if (!buffer || length <= 0) return trace.Result(0);
   buffer[0] = 0;
-  selected_.clear();
+  selected_.Clear();
   selection_.mode = mode;
   selecting_ = true;
   const int showPictures = ShowPictures(), drawPaths = DrawPaths();
@@ -65,8 +70,9 @@ int CPDFReader::SelectText(const RECT& rect, int mode, char* buffer, int length)
   SetDrawPaths(drawPaths);
   if (memory) DeleteDC(memory);
   if (screen) ReleaseDC(desktop, screen);
-  size_t n = selected_.size() < static_cast<size_t>(length) - 1 ? selected_.size() : length - 1;
-  memcpy(buffer, selected_.data(), n);
+  const std::string& text = selected_.Text();
+  size_t n = text.size() < static_cast<size_t>(length) - 1 ? text.size() : length - 1;
+  memcpy(buffer, text.data(), n);
   buffer[n] = 0;
   return trace.Result(static_cast<int>(n));
 }

@@ -145,11 +145,8 @@ TextAdvance DrawTextObject(HDC dc, int top, bool draw, const TextCommand& c) {
   advance.y = layout.endY;
 
   if (selecting && SelectGlyphs(*c.selection, x, y, static_cast<float>(tm.tmHeight), &layout) &&
-      c.selected) {
-    std::string piece = SelectedText(layout);
-    size_t room = c.selected->size() < kSelectionLimit ? kSelectionLimit - c.selected->size() : 0;
-    c.selected->append(piece, 0, room);
-  }
+      c.copied)
+    c.copied->Add(layout, x, y);
 
   if (draw && (t.renderMode == 0 || t.renderMode == 2)) {
     UINT align = SetTextAlign(dc, TA_BASELINE | TA_LEFT);

@@ -5,9 +5,8 @@
 
 #include <windows.h>
 
-#include <string>
-
 #include "Commands.h"
+#include "CopiedText.h"
 #include "FontRecord.h"
 #include "TextLayout.h"
 
@@ -20,11 +19,8 @@ struct TextCommand {
   int big5 = 0;
   float resolutionX = 96, resolutionY = 96;  // device pixels per inch, zoomed
   const Selection* selection = nullptr;      // NULL: no selection is active
-  std::string* selected = nullptr;           // receives the selected text
+  CopiedText* copied = nullptr;              // receives the selected text
 };
-
-// Largest selected text kept (bytes).
-const size_t kSelectionLimit = 51200 - 1;
 
 struct TextAdvance {
   float x = 0, y = 0;  // logical units

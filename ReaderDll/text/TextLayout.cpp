@@ -135,6 +135,8 @@ bool IsDoubleByteAt(const unsigned char* s, int i, int length, bool doubleByte) 
 void LayoutRun(const LayoutParams& params, const char* run, int length, bool isArray,
                TextLayout* out) {
   out->direction = params.direction;
+  out->hem = params.hem;
+  out->vem = params.vem;
   if (!run || length <= 0) return;
   if (isArray && run[0] == '[')
     LayoutArray(params, run, length, out);
@@ -161,12 +163,4 @@ bool SelectGlyphs(const Selection& s, float x, float y, float height, TextLayout
   for (const Glyph& g : layout->glyphs)
     if (g.selected) return true;
   return false;
-}
-
-std::string SelectedText(const TextLayout& layout) {
-  std::string out;
-  for (const Glyph& g : layout.glyphs)
-    if (g.selected)
-      out.append(layout.text, static_cast<size_t>(g.offset), static_cast<size_t>(g.length));
-  return out;
 }

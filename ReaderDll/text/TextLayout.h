@@ -40,6 +40,7 @@ struct TextLayout {
   std::vector<Glyph> glyphs;
   float endX = 0, endY = 0;  // the position after the run
   int direction = 1;         // 1 horizontal, 2 vertical
+  float hem = 0, vem = 0;    // the ems it was laid out with
 };
 
 // The one test for a two-byte character: two-byte characters exist, the
@@ -63,5 +64,3 @@ struct Selection {
 // vertical run's column spans x .. x + height). Returns true when any
 // character is taken.
 bool SelectGlyphs(const Selection& selection, float x, float y, float height, TextLayout* layout);
-// The bytes of the marked characters, in order.
-std::string SelectedText(const TextLayout& layout);

@@ -51,9 +51,8 @@ std::vector<std::string> Commands(ContentDocument& doc) {
       std::string line = kPathNames[static_cast<int>(p.op)];
       int points = 0;
       if (p.op == PathOp::kMove || p.op == PathOp::kLine) points = 1;
-      if (p.op == PathOp::kRectangle || p.op == PathOp::kCurveV || p.op == PathOp::kCurveY)
-        points = 2;
-      if (p.op == PathOp::kCurve) points = 3;
+      if (p.op == PathOp::kCurveV || p.op == PathOp::kCurveY) points = 2;
+      if (p.op == PathOp::kCurve || p.op == PathOp::kRectangle) points = 3;
       for (int k = 0; k < points; ++k) line += " " + Number(p.x[k]) + " " + Number(p.y[k]);
       out.push_back(line);
     }

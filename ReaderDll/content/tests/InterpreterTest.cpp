@@ -22,30 +22,62 @@ std::unique_ptr<ContentDocument> Page(const std::string& content, int* ok,
   return contentfix::Open(p.Bytes(), ok);
 }
 
-TEST(Interpreter, PathCommandsInOrderWithTheMatrixLinearPart) {
+// Points go through the whole matrix; a rectangle keeps its corner and
+// its two sides through the linear part.
+TEST(Interpreter, PathCommandsInOrderThroughTheMatrix) {
   int ok = 0;
   auto doc = Page(
       "2 0 0 2 50 50 cm 10 20 m 30 40 l 1 2 3 4 5 6 c 1 1 2 2 v h S "
       "10 20 30 40 re f 0 0 m 5 5 l s 1 j 2 J W n b B b* B* f* W* F",
       &ok);
   ASSERT_EQ(ok, 1);
-  EXPECT_EQ(Commands(*doc), (Lines{"m 20 40",   "l 60 80", "c 2 4 6 8 10 12",
-                                   "v 2 2 4 4", "S",       "re 20 40 60 80",
-                                   "f",         "m 0 0",   "l 10 10",
-                                   "s",         "j",       "J",
-                                   "W",         "n",       "b",
-                                   "B",         "b*",      "B*",
-                                   "f*",        "W*",      "f"}));
+  EXPECT_EQ(Commands(*doc), (Lines{"m 70 90",
+                                   "l 110 130",
+                                   "c 52 54 56 58 60 62",
+                                   "v 52 52 54 54",
+                                   "S",
+                                   "re 70 90 60 0 0 80",
+                                   "f",
+                                   "m 50 50",
+                                   "l 60 60",
+                                   "s",
+                                   "j",
+                                   "J",
+                                   "W",
+                                   "n",
+                                   "b",
+                                   "B",
+                                   "b*",
+                                   "B*",
+                                   "f*",
+                                   "W*",
+                                   "f"}));
   EXPECT_EQ(doc->Path().op, PathOp::kFill);
 }
 
-TEST(Interpreter, MatrixIsReplacedNotMultiplied) {
-  int ok = 0;
-  auto doc = Page("2 0 0 2 0 0 cm 3 0 0 3 7 8 cm 1 1 m", &ok);
-  ASSERT_EQ(ok, 1);
-  EXPECT_EQ(Commands(*doc), (Lines{"m 3 3"}));
-  EXPECT_EQ(doc->Ctm().a, 3);
-  EXPECT_EQ(doc->Ctm().e, 7);
+// cm multiplies its matrix onto the current one (its own applied first);
+// q and Q save and restore the product.
+TEST(Interpreter, MatrixIsConcatenated) {
+  struct Case {
+    std::string content;
+    Lines commands;
+  } cases[] = {
+      {"2 0 0 2 0 0 cm 3 0 0 3 7 8 cm 1 1 m", {"m 20 22"}},  // scale 6, shift 14, 16
+      {"1 0 0 1 10 0 cm 2 0 0 2 0 0 cm 1 1 m", {"m 12 2"}},
+      {"2 0 0 2 0 0 cm 1 0 0 1 10 0 cm 1 1 m", {"m 22 2"}},
+      // A page in tenths of a point, a picture's own matrix inside it.
+      {"q 0.1 0 0 0.1 0 0 cm q 10 0 0 10 5 5 cm 1 1 m Q 1 1 m Q 1 1 m",
+       {"m 1.5 1.5", "m 0.1 0.1", "m 1 1"}},
+      // A page turned upside down, and a quarter turn.
+      {"1 0 0 -1 0 792 cm 10 20 m 10 20 30 40 re", {"m 10 772", "re 10 772 30 0 0 -40"}},
+      {"0 1 -1 0 0 0 cm 10 20 m", {"m -20 10"}},
+  };
+  for (const Case& c : cases) {
+    int ok = 0;
+    auto doc = Page(c.content, &ok);
+    ASSERT_EQ(ok, 1);
+    EXPECT_EQ(Commands(*doc), c.commands) << c.content;
+  }
 }
 
 TEST(Interpreter, SavedStateKeepsFillButNotStrokeColour) {

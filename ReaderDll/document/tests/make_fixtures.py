@@ -10,10 +10,13 @@ file the reader refuses with that error code.
 
 render/ holds pages without text for drawing comparisons: image pages made
 by tiff2pdf from TIFF files written here (Flate RGB, grey and indexed,
-Group 4 bilevel, JPEG, and one image stretched over a Letter page) and a
-vector page from ps2pdf, each drawn at 96 dpi by poppler's pdftoppm and
-MuPDF's mutool (no anti-aliasing) into <name>.poppler.ppm and
-<name>.mupdf.ppm. render/index.txt lists "<name> image|vector".
+Group 4 bilevel, JPEG, and one image stretched over a Letter page), a page
+of pictures from ps2pdf (grey, colour, bilevel, a mask and a flipped
+picture, each placed by a second transformation inside the page's own),
+a vector page from ps2pdf and a page of rules from pdfTeX, each drawn at
+96 dpi by poppler's pdftoppm and MuPDF's mutool (no anti-aliasing) into
+<name>.poppler.ppm and <name>.mupdf.ppm. render/index.txt lists
+"<name> image|vector".
 """
 import struct
 import os
@@ -55,6 +58,35 @@ VECTOR_POSTSCRIPT = b"""%!PS
 0.2 0.2 0.8 setrgbcolor 200 340 moveto 260 390 lineto 320 340 lineto closepath fill
 showpage
 """
+
+
+# Rules of a plain TeX page, no page number: pdfTeX moves to each rule
+# with a transformation and draws it at the origin. No object streams: the
+# reader does not open files with them. A Letter page: the reader cuts the
+# fraction of A4's height off.
+RULES_TEX = rb"""\pdfobjcompresslevel=0 \pdfpagewidth=8.5truein \pdfpageheight=11truein
+\nopagenumbers \parindent=0pt
+\hrule width 4in height 2pt
+\vskip 24pt
+\hbox{\vrule width 3pt height 60pt \hskip 1in \vrule width 40pt height 30pt depth 10pt
+\hskip 36pt \vbox{\hrule width 2in height 1pt \vskip 20pt \hrule width 1in height 6pt}}
+\vskip 36pt
+\moveright 2in \vbox{\hrule width 80pt height 80pt}
+\bye
+"""
+
+
+def pictures_postscript(pictures):
+    """A Letter page of pictures, each drawn by an image operator in its own
+    transformation: ps2pdf writes each as an image placed by a second
+    transformation inside the page's own 0.1 scale. pictures: (samples,
+    width, height, depth, operator, x, y, width and height in points; a
+    negative height flips the picture)."""
+    ps = "%!PS\n<< /PageSize [612 792] >> setpagedevice 0.8 0 0.8 setrgbcolor\n"
+    for data, w, h, depth, operator, x, y, sx, sy in pictures:
+        ps += "gsave %d %d translate %d %d scale %d %d %s [%d 0 0 -%d 0 %d] <%s> %s grestore\n" % (
+            x, y, sx, sy, w, h, depth, w, h, h, data.hex(), operator)
+    return (ps + "showpage\n").encode()
 
 
 def write_tiff(path, width, height, kind, rows, palette=None):
@@ -121,6 +153,22 @@ def render_pages(folder):
     for name, args in pages:
         run("tiff2pdf", "-o", path(name + ".pdf"), *args)
         lines.append(name + " image")
+    # Pictures large enough for ghostscript to write them as image objects
+    # (smaller ones become inline images).
+    bw, bh = 2 * w, 2 * h
+    big_bilevel = bytes(0x0F if (bx + y // 24) % 2 else 0xF0 for y in range(bh)
+                        for bx in range(bw // 8))
+    open(path("pictures.ps"), "wb").write(pictures_postscript([
+        (gray, w, h, "8", "image", 36, 560, 240, 180),
+        (rgb, w, h, "8", "false 3 colorimage", 320, 560, 240, 180),
+        (big_bilevel, bw, bh, "1", "image", 36, 340, 240, 180),
+        (big_bilevel, bw, bh, "true", "imagemask", 320, 340, 240, 180),
+        (rgb, w, h, "8", "false 3 colorimage", 320, 300, 240, -180)]))
+    run("ps2pdf", path("pictures.ps"), path("ps2pdf-pictures.pdf"))
+    lines.append("ps2pdf-pictures image")
+    open(path("rules.tex"), "wb").write(RULES_TEX)
+    run("pdftex", "-interaction=batchmode", "-output-directory", folder, path("rules.tex"))
+    lines.append("rules vector")
     ps = path("vector.ps")
     open(ps, "wb").write(VECTOR_POSTSCRIPT)
     run("ps2pdf", ps, path("vector.pdf"))

@@ -107,11 +107,11 @@ TEST(SelectionHighlight, SelectedTextIsDrawnWhiteOnBlue) {
   const HighlightCase cases[] = {
       // From the middle of the first line's second character to the middle
       // of the third line's third: the tail of the first run, the whole
-      // second, the head of the third.
+      // second, the head of the third, each line ended by "\r\n".
       {"between points",
        0,
        {Px(136), Px(82), Px(160), Px(182)},
-       line.substr(2) + line + line.substr(0, 6),
+       line.substr(2) + "\r\n" + line + "\r\n" + line.substr(0, 6),
        {{false, true, true, true}, {true, true, true, true}, {true, true, true, false}}},
       // One line's start inside the rectangle: that run whole.
       {"rectangle",

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "ContentDocument.h"
+#include "CopiedText.h"
 #include "FontLoader.h"
 #include "FuzzInput.h"
 #include "PageFonts.h"
@@ -66,7 +67,9 @@ void WalkText(ContentDocument& doc, PageFonts& fonts) {
         s.right = s.bottom = 4000;
         s.mode = mode;
         SelectGlyphs(s, 100, 200, params.vem, &layout);
-        FUZZ_CHECK(SelectedText(layout).size() <= layout.text.size());
+        CopiedText copied;
+        copied.Add(layout, 100, 200);
+        FUZZ_CHECK(copied.Text().size() <= kSelectionLimit);
       }
     }
   }

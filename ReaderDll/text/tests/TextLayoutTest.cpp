@@ -1,10 +1,12 @@
 // Layout of text commands and the selection test: the one double-byte
-// test, widths, spacing, text arrays and the selected pieces.
+// test, widths, spacing, text arrays, the selected pieces and the copied
+// text with its word and line breaks.
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "Convert.h"
+#include "CopiedText.h"
 #include "TextLayout.h"
 
 namespace {
@@ -144,7 +146,9 @@ struct TextRun {
     s.bottom = bottom;
     for (Glyph& g : layout.glyphs) g.selected = false;
     SelectGlyphs(s, 1000, 500, 200, &layout);
-    return SelectedText(layout);
+    CopiedText copied;
+    copied.Add(layout, 1000, 500);
+    return copied.Text();
   }
 };
 
@@ -211,6 +215,85 @@ TEST(TextSelection, TwoByteCharactersAreNeverSplit) {
   EXPECT_EQ(r.Select(0, 1050, 450, 1310, 450),
             "A\xD6\xD0"
             "B");
+}
+
+// Runs laid out with 10-point ems (200 logical units), every single-byte
+// character half an em wide, all of them selected, and copied one after
+// the other: (text, x, y) each.
+struct Piece {
+  std::string text;
+  float x, y;
+  bool isArray;
+};
+
+std::string Copy(const std::vector<Piece>& pieces, int direction = 1) {
+  FontRecord font;
+  font.hasWidths = true;
+  font.lastChar = 255;
+  for (int& w : font.widths) w = 500;
+  LayoutParams p = Params(&font, true);
+  p.direction = direction;
+  CopiedText copied;
+  for (const Piece& piece : pieces) {
+    TextLayout l = Lay(p, piece.text, piece.isArray);
+    for (Glyph& g : l.glyphs) g.selected = true;
+    copied.Add(l, piece.x, piece.y);
+  }
+  return copied.Text();
+}
+
+TEST(CopiedText, WordsAndLinesKeptApart) {
+  const std::string gb1 = "\xBC\xF2\xCC\xE5", gb2 = "\xD6\xD0\xCE\xC4";  // 简体, 中文
+  struct Case {
+    const char* what;
+    std::vector<Piece> pieces;
+    std::string text;
+  } cases[] = {
+      // A text array's moves: a third of an em right is a word break, a
+      // kern of a twentieth is not, nor is a move left.
+      {"array word break", {{"[(two) -333 (words)]", 0, 0, true}}, "two words"},
+      {"array kern", {{"[(ke) -50 (rned) 200 (x)]", 0, 0, true}}, "kernedx"},
+      {"array break at the share",
+       {{"[(a) -101 (b) -99 (c)]", 0, 0, true}},
+       "a bc"},  // the share is a tenth of an em
+      {"space already there", {{"[(two ) -333 ( words)]", 0, 0, true}}, "two  words"},
+      // Runs of one line: the next starts 100 units (half an em) after
+      // the first ends (3 characters of 100), or right after it.
+      {"runs apart", {{"one", 1000, 500, false}, {"two", 1400, 500, false}}, "one two"},
+      {"runs adjoining", {{"one", 1000, 500, false}, {"two", 1300, 500, false}}, "onetwo"},
+      {"run overlapping", {{"one", 1000, 500, false}, {"two", 1250, 500, false}}, "onetwo"},
+      // A raised run (a quarter em) is on the same line; a new baseline
+      // more than half an em away starts a new line.
+      {"raised run", {{"x", 1000, 500, false}, {"2", 1200, 450, false}}, "x 2"},
+      {"two lines", {{"one", 1000, 500, false}, {"two", 1000, 740, false}}, "one\r\ntwo"},
+      {"line above", {{"one", 1000, 500, false}, {"two", 1000, 200, false}}, "one\r\ntwo"},
+      // Two-byte characters never get a space between them, lines still
+      // break.
+      {"GB runs apart", {{gb1, 1000, 500, false}, {gb2, 1800, 500, false}}, gb1 + gb2},
+      {"GB array", {{"[(" + gb1 + ") -500 (" + gb2 + ")]", 0, 0, true}}, gb1 + gb2},
+      {"GB lines", {{gb1, 1000, 500, false}, {gb2, 1000, 800, false}}, gb1 + "\r\n" + gb2},
+      {"GB then Latin", {{gb1, 1000, 500, false}, {"ab", 1800, 500, false}}, gb1 + " ab"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(Copy(c.pieces), c.text) << c.what;
+}
+
+// Vertical runs: the line is the column (x), the words run down it.
+TEST(CopiedText, VerticalColumns) {
+  EXPECT_EQ(Copy({{"ab", 1000, 500, false}, {"cd", 1000, 1000, false}}, 2), "ab cd");
+  EXPECT_EQ(Copy({{"ab", 1000, 500, false}, {"cd", 1000, 900, false}}, 2), "abcd");
+  EXPECT_EQ(Copy({{"ab", 1000, 500, false}, {"cd", 700, 500, false}}, 2), "ab\r\ncd");
+}
+
+// The copied text stops before the first character that does not fit;
+// a two-byte character is never cut.
+TEST(CopiedText, LimitKeepsWholeCharacters) {
+  std::string gb;
+  for (size_t i = 0; i < kSelectionLimit / 2 + 10; ++i) gb += "\xBC\xF2";
+  // "ab" leaves an odd number of bytes for the two-byte characters.
+  std::string text = Copy({{"ab", 0, 0, false}, {gb, 200, 0, false}, {"c", 0, 2000, false}});
+  EXPECT_EQ(text.size(), kSelectionLimit - 1);
+  EXPECT_EQ(text.substr(0, 4), "ab\xBC\xF2");
+  EXPECT_EQ(text.back(), '\xF2');
 }
 
 }  // namespace

@@ -12,6 +12,16 @@ index.txt: one line per word, "<file> <xMin> <yMin> <xMax> <yMax> <word>",
 in points from the page's top-left corner. selections.txt: one line per
 first line of a page, "<file> <x> <y> <w> <h> <text>": the line's box and
 the text pdftotext reads in it, without white space.
+
+Also:
+  pdftex.pdf          a paragraph set by pdfTeX (words apart by moves
+                      inside text arrays, no space characters)
+  pdftex-lines.txt    the lines pdftotext reads on it (empty ones left out)
+  cairo-ps2pdf.pdf    ps2pdf.pdf and pdftex.pdf rewritten by pdftocairo
+  cairo-pdftex.pdf    (the page turned upside down by its first matrix)
+  inked.txt           "<file> <left> <top> <right> <bottom>": the box of the
+                      inked pixels of each cairo page drawn by pdftoppm at
+                      96 dpi (a 3-pixel border left out), in pixels
 """
 import html
 import math
@@ -47,6 +57,39 @@ to fill a second line of the paragraph.
 .LP
 \\fBBold\\fP and \\fIitalic\\fP words.
 """
+
+
+# No ligatures, quotes or hyphenation: the reader copies the font's own
+# codes, and these are the letters' codes. No object streams: the reader
+# does not open files with them.
+PDFTEX = rb"""\pdfobjcompresslevel=0
+\hsize=5in \parindent=0pt \hyphenpenalty=10000 \exhyphenpenalty=10000
+Every reader of this page should copy its words apart from each other, and
+each line should stay on its own line when the text is pasted somewhere else.
+Typeset pages move from one word to the next by a displacement inside a text
+array, so the words of a line never carry a space character between them.
+A reader that joins the strings without looking at the positions would glue
+whole sentences into one long word, which is of no use to anybody at all.
+\bye
+"""
+
+
+def inked_box(path):
+    """The box of the pixels darker than 200 of a page drawn by pdftoppm at
+    96 dpi in grey, 3 pixels from its edges left out."""
+    data = subprocess.run(["pdftoppm", "-r", "96", "-gray", "-singlefile", path], check=True,
+                          capture_output=True).stdout
+    head = re.match(rb"P5\s+(\d+)\s+(\d+)\s+(\d+)\s", data)
+    w, h = int(head.group(1)), int(head.group(2))
+    pixels = data[head.end():]
+    xs, ys = [], []
+    for y in range(3, h - 3):
+        row = pixels[y * w:(y + 1) * w]
+        inked = [x for x in range(3, w - 3) if row[x] < 200]
+        if inked:
+            xs += [inked[0], inked[-1]]
+            ys.append(y)
+    return min(xs), min(ys), max(xs), max(ys)
 
 
 def run(args, stdin=None, stdout=None):
@@ -98,6 +141,19 @@ def main():
                                                  "".join(text.split())))
     open(path("index.txt"), "w").write("\n".join(lines) + "\n")
     open(path("selections.txt"), "w").write("\n".join(selections) + "\n")
+
+    open(path("pdftex.tex"), "wb").write(PDFTEX)
+    run(["pdftex", "-interaction=batchmode", "-output-directory", folder, path("pdftex.tex")])
+    text = subprocess.run(["pdftotext", path("pdftex.pdf"), "-"], check=True,
+                          capture_output=True, text=True).stdout
+    lines = [line.strip() for line in text.splitlines() if line.strip()]
+    open(path("pdftex-lines.txt"), "w").write("\n".join(lines) + "\n")
+    inked = []
+    for source in ["ps2pdf", "pdftex"]:
+        name = "cairo-%s.pdf" % source
+        run(["pdftocairo", "-pdf", path(source + ".pdf"), path(name)])
+        inked.append("%s %d %d %d %d" % ((name,) + inked_box(path(name))))
+    open(path("inked.txt"), "w").write("\n".join(inked) + "\n")
 
 
 if __name__ == "__main__":
