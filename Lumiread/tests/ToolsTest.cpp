@@ -192,6 +192,14 @@ TEST_F(Tools, HandDragsThePageAndZoomToolsStep) {
   RECT client;
   ::GetClientRect(view_, &client);
   POINT mid = {client.right / 2, client.bottom / 2};
+  // The pointer rests where the drag starts, so that a move the system
+  // makes from it (on the capture, say) starts the drag at the same point
+  // as the first move sent; its own move is taken before the button goes
+  // down.
+  POINT start = {mid.x, mid.y - 10};
+  ::ClientToScreen(view_, &start);
+  ::SetCursorPos(start.x, start.y);
+  ::WaitForInputIdle(viewer_.process(), 2000);
   // The first move after the button goes down only starts the drag.
   Mouse(WM_LBUTTONDOWN, mid, MK_LBUTTON);
   Mouse(WM_MOUSEMOVE, {mid.x, mid.y - 10}, MK_LBUTTON);
