@@ -1,5 +1,5 @@
 // Outlines of the page's region records, drawn over the rendered page.
-#include "wits_s72.h"
+#include "WitsS72.h"
 
 void CWitsS72::DrawRegionOutlines(HDC dc) {
   if (!regionOverlay_ || regions_.empty()) return;
