@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "ByteReader.h"
 #include "Driver.h"
 #include "FakeReaderRun.h"
 #include "TempFolder.h"
@@ -122,7 +123,7 @@ void WriteFile(const std::string& path, const std::string& text) {
 }
 
 uint32_t U32(const std::vector<unsigned char>& b, size_t at) {
-  return b[at] | b[at + 1] << 8 | b[at + 2] << 16 | static_cast<uint32_t>(b[at + 3]) << 24;
+  return ByteReader(b.data(), b.size()).U32(at);
 }
 
 class Tools : public ViewRun {

@@ -67,8 +67,8 @@ bool CPubLayout::Open(const char* path) {
         failed = true;
         break;
       }
-      ByteReader r(rec, sizeof rec);
-      if (r.U16(0) & 2) {  // a picture: 8 bytes and a 128-byte path
+      ByteReader fields(rec, sizeof rec);
+      if (fields.U16(0) & 2) {  // a picture: 8 bytes and a 128-byte path
         char name[129] = {};
         if (!in.Skip(8) || !in.Bytes(name, 128)) {
           failed = true;
@@ -78,12 +78,12 @@ bool CPubLayout::Open(const char* path) {
         pictures_.push_back(slash ? slash + 1 : name);
       } else {
         RegionRecord r = {};
-        int points = r.U16(0x10) + 1;
+        int points = fields.U16(0x10) + 1;
         if (points > kMaxPoints) {
           failed = true;
           break;
         }
-        if (r.U16(0x2A) != 0 || r.U16(0x2C) != 0) {
+        if (fields.U16(0x2A) != 0 || fields.U16(0x2C) != 0) {
           r.count = static_cast<int16_t>(points);
           for (int i = 0; i < points && !failed; ++i) {
             uint16_t x = 0, y = 0;
@@ -92,12 +92,12 @@ bool CPubLayout::Open(const char* path) {
             r.y[i] = static_cast<int16_t>(y - dy);
           }
         }
-        if (!failed && (r.U16(0x58) || r.U16(0x5A))) failed = !in.Skip(4);
-        int columns = r.U16(2) == 3 ? 0 : r.U16(0x2E) & 0xFF;
+        if (!failed && (fields.U16(0x58) || fields.U16(0x5A))) failed = !in.Skip(4);
+        int columns = fields.U16(2) == 3 ? 0 : fields.U16(0x2E) & 0xFF;
         if (columns > kMaxColumns) failed = true;
         if (!failed && columns) {
           r.columnCount = static_cast<int16_t>(columns);
-          for (int i = 0; i < columns && !failed && r.U16(0x30); ++i) {
+          for (int i = 0; i < columns && !failed && fields.U16(0x30); ++i) {
             uint16_t v = 0;
             failed = !in.Word(&v);
             r.columns[i] = static_cast<int16_t>(v);
@@ -105,7 +105,7 @@ bool CPubLayout::Open(const char* path) {
         }
         regions_.push_back(r);
       }
-      if (!failed && r.U16(0x48)) failed = !in.Skip(36);
+      if (!failed && fields.U16(0x48)) failed = !in.Skip(36);
     }
     ok = !failed;
   } while (false);
