@@ -5,7 +5,7 @@
 
 namespace {
 
-// The object a memory DC starts with, of a kind.
+// The object of a kind selected into a device context now.
 HGDIOBJ Current(HDC dc, UINT kind) { return GetCurrentObject(dc, kind); }
 
 TEST(GdiScopes, SelectionIsUndoneAndTheOwnedObjectDeletedAfterIt) {
