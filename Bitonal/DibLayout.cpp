@@ -2,12 +2,14 @@
 
 #include <cstring>
 
+#include "ByteReader.h"
+
 namespace dib {
 namespace {
 
-uint16_t Read16(const uint8_t* p) { return uint16_t(p[0] | p[1] << 8); }
-uint32_t Read32(const uint8_t* p) {
-  return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
+// The header's own bytes: a core header's 12 or an info header's 40.
+ByteReader HeaderBytes(const uint8_t* header) {
+  return ByteReader(header, ByteReader(header, 4).U32(0) == kCoreSize ? kCoreSize : kInfoSize);
 }
 
 }  // namespace
@@ -15,13 +17,13 @@ uint32_t Read32(const uint8_t* p) {
 int64_t Stride(int64_t width, int bitCount) { return (width * bitCount + 31) / 32 * 4; }
 
 uint32_t ColorCount(const uint8_t* header) {
-  uint32_t size = Read32(header);
+  const ByteReader h = HeaderBytes(header);
   int bits;
-  if (size == kCoreSize) {
-    bits = Read16(header + 10);
+  if (h.Size() == kCoreSize) {
+    bits = h.U16(10);
   } else {
-    bits = Read16(header + 14);
-    uint32_t used = Read32(header + 32);
+    bits = h.U16(14);
+    uint32_t used = h.U32(32);
     if (used != 0) return used;
   }
   switch (bits) {
@@ -39,8 +41,9 @@ uint32_t ColorCount(const uint8_t* header) {
 }
 
 uint32_t PaletteBytes(const uint8_t* header) {
-  if (Read32(header) == kCoreSize) return ColorCount(header) * 3;
-  if (Read16(header + 14) == 2) return 64;
+  const ByteReader h = HeaderBytes(header);
+  if (h.Size() == kCoreSize) return ColorCount(header) * 3;
+  if (h.U16(14) == 2) return 64;
   return ColorCount(header) * 4;
 }
 
@@ -64,15 +67,16 @@ InfoHeader MakeInfo(int32_t width, int32_t height, int bitCount) {
 }
 
 bool CheckBmpBlock(const uint8_t* block, size_t size) {
+  const ByteReader b(block, size);
   if (size < 4) return false;
-  uint32_t headerSize = Read32(block);
+  uint32_t headerSize = b.U32(0);
   if ((headerSize != kInfoSize && headerSize != kCoreSize) || size < headerSize) return false;
   int64_t width, height;
   int bits;
   if (headerSize == kCoreSize) {
-    width = Read16(block + 4);
-    height = Read16(block + 6);
-    bits = Read16(block + 10);
+    width = b.U16(4);
+    height = b.U16(6);
+    bits = b.U16(10);
   } else {
     InfoHeader info = ReadInfo(block);
     width = info.width;
@@ -91,9 +95,10 @@ bool CheckBmpBlock(const uint8_t* block, size_t size) {
 }
 
 std::vector<uint8_t> ToInfoHeaderDib(const uint8_t* block, size_t size) {
-  if (Read32(block) != kCoreSize) return std::vector<uint8_t>(block, block + size);
+  const ByteReader b(block, size);
+  if (b.U32(0) != kCoreSize) return std::vector<uint8_t>(block, block + size);
   uint32_t colors = ColorCount(block);
-  InfoHeader info = MakeInfo(Read16(block + 4), Read16(block + 6), Read16(block + 10));
+  InfoHeader info = MakeInfo(b.U16(4), b.U16(6), b.U16(10));
   info.sizeImage = 0;
   size_t rowsAt = kCoreSize + colors * 3;
   std::vector<uint8_t> out(kInfoSize + colors * 4 + (size - rowsAt));

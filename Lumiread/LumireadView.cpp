@@ -3,6 +3,7 @@
 #include <stdio.h>
 #include <stdlib.h>
 
+#include "GdiScopes.h"
 #include "LumireadDoc.h"
 #include "PageGeometry.h"
 #include "resource.h"
@@ -178,13 +179,10 @@ void CLumireadView::OnDraw(CDC* dc) {
     WQBFILE_Draw(doc->GetReader(), m_hWnd, dc->m_hDC, 0);
   ::SetMapMode(dc->m_hDC, MM_TEXT);  // a reader may leave another mode
   if (dc->IsPrinting() || m_rcSelect.IsRectEmpty() || !m_bSelectShown) return;
-  HPEN pen = ::CreatePen(PS_DOT, 0, RGB(0, 0, 0));
-  HGDIOBJ oldPen = ::SelectObject(dc->m_hDC, pen);
-  HGDIOBJ oldBrush = ::SelectObject(dc->m_hDC, ::GetStockObject(NULL_BRUSH));
+  gdi::Owned<HPEN> pen(::CreatePen(PS_DOT, 0, RGB(0, 0, 0)));
+  gdi::Selected outline(dc->m_hDC, pen);
+  gdi::Selected hollow(dc->m_hDC, ::GetStockObject(NULL_BRUSH));
   ::Rectangle(dc->m_hDC, m_rcSelect.left, m_rcSelect.top, m_rcSelect.right, m_rcSelect.bottom);
-  ::SelectObject(dc->m_hDC, oldBrush);
-  ::SelectObject(dc->m_hDC, oldPen);
-  ::DeleteObject(pen);
 }
 
 void CLumireadView::ApplyScale(float value, int mode) {

@@ -2,6 +2,7 @@
 // the selection it becomes, and text and picture copies.
 #include <string.h>
 
+#include "GdiScopes.h"
 #include "LumireadApp.h"
 #include "LumireadDoc.h"
 #include "LumireadView.h"
@@ -192,15 +193,12 @@ LRESULT CLumireadView::OnLButtonDblClk(WPARAM flags, LPARAM) {
 
 void CLumireadView::DrawBand(CPoint from, CPoint to) {
   CClientDC dc(this);
-  HPEN pen = ::CreatePen(PS_DOT, 0, RGB(0, 0, 0));
-  HGDIOBJ oldPen = ::SelectObject(dc, pen);
-  HGDIOBJ oldBrush = ::SelectObject(dc, ::GetStockObject(NULL_BRUSH));
+  gdi::Owned<HPEN> pen(::CreatePen(PS_DOT, 0, RGB(0, 0, 0)));
+  gdi::Selected outline(dc, pen);
+  gdi::Selected hollow(dc, ::GetStockObject(NULL_BRUSH));
   int oldRop = ::SetROP2(dc, R2_NOTXORPEN);
   ::Rectangle(dc, from.x, from.y, to.x, to.y);
   ::SetROP2(dc, oldRop);
-  ::SelectObject(dc, oldBrush);
-  ::SelectObject(dc, oldPen);
-  ::DeleteObject(pen);
 }
 
 // ---- selection
@@ -291,36 +289,29 @@ HBITMAP CLumireadView::GetSelectionBitmap() {
   CLumireadDoc* doc = GetDocument();
   HWQBFILE reader = doc ? doc->GetReader() : nullptr;
   CClientDC dc(this);
-  HBITMAP target = ::CreateCompatibleBitmap(dc, part.Width(), part.Height());
-  HDC source = ::CreateCompatibleDC(dc), dest = ::CreateCompatibleDC(dc);
-  HBITMAP page = WQBFILE_GetBitmapHandle(reader);  // the reader's, borrowed
-  HBITMAP rendered = nullptr;                      // ours, deleted below
-  HGDIOBJ oldSource = nullptr;
-  if (page) {
-    oldSource = source ? ::SelectObject(source, page) : nullptr;
-  } else if (source) {
-    // The reader keeps no page bitmap: the page drawn at (0, 0).
-    CSize extent = PageExtent();
-    rendered = ::CreateCompatibleBitmap(dc, extent.cx, extent.cy);
-    oldSource = rendered ? ::SelectObject(source, rendered) : nullptr;
-    if (oldSource) {
+  gdi::Owned<HBITMAP> target(::CreateCompatibleBitmap(dc, part.Width(), part.Height()));
+  gdi::Owned<HBITMAP> rendered;  // when the reader keeps no page bitmap
+  bool copied = false;
+  {
+    gdi::MemoryDc source(dc), dest(dc);
+    HBITMAP page = WQBFILE_GetBitmapHandle(reader);  // the reader's, borrowed
+    if (!page && source) {
+      // The reader keeps no page bitmap: the page drawn at (0, 0).
+      CSize extent = PageExtent();
+      rendered.Reset(::CreateCompatibleBitmap(dc, extent.cx, extent.cy));
+    }
+    gdi::Selected from(source, page ? page : rendered.Get());
+    if (!page && from.Ok()) {
       POINT origin = {0, 0};
       WQBFILE_SetViewOffset(reader, &origin);
       WQBFILE_Draw(reader, m_hWnd, source, 0);
       WQBFILE_SetViewOffset(reader, &m_ptOffset);
       ::SetMapMode(source, MM_TEXT);
     }
+    gdi::Selected to(dest, target);
+    copied =
+        from.Ok() && to.Ok() &&
+        ::BitBlt(dest, 0, 0, part.Width(), part.Height(), source, part.left, part.top, SRCCOPY);
   }
-  HGDIOBJ oldDest = target && dest ? ::SelectObject(dest, target) : nullptr;
-  bool copied =
-      oldSource && oldDest &&
-      ::BitBlt(dest, 0, 0, part.Width(), part.Height(), source, part.left, part.top, SRCCOPY);
-  if (oldSource) ::SelectObject(source, oldSource);
-  if (oldDest) ::SelectObject(dest, oldDest);
-  if (source) ::DeleteDC(source);
-  if (dest) ::DeleteDC(dest);
-  if (rendered) ::DeleteObject(rendered);
-  if (copied) return target;
-  if (target) ::DeleteObject(target);
-  return nullptr;
+  return copied ? target.Release() : nullptr;
 }

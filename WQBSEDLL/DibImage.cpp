@@ -1,23 +1,21 @@
 #include "DibImage.h"
 
+#include "ByteReader.h"
+
 namespace {
 
 const uint32_t kInfoHeaderSize = 40;
 const uint32_t kUncompressed = 0;
 
-int32_t Get32(const uint8_t* p) {
-  return static_cast<int32_t>(p[0] | p[1] << 8 | p[2] << 16 | static_cast<uint32_t>(p[3]) << 24);
-}
-uint16_t Get16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | p[1] << 8); }
-
 }  // namespace
 
 bool CheckPackedDib(const uint8_t* data, size_t size, DibLayout* layout) {
-  if (size < kInfoHeaderSize || static_cast<uint32_t>(Get32(data)) != kInfoHeaderSize) return false;
-  int64_t width = Get32(data + 4), height = Get32(data + 8);
-  uint16_t planes = Get16(data + 12), bits = Get16(data + 14);
-  uint32_t compression = static_cast<uint32_t>(Get32(data + 16));
-  uint32_t used = static_cast<uint32_t>(Get32(data + 32));
+  ByteReader header(data, size);
+  if (size < kInfoHeaderSize || header.U32(0) != kInfoHeaderSize) return false;
+  int64_t width = header.I32(4), height = header.I32(8);
+  uint16_t planes = header.U16(12), bits = header.U16(14);
+  uint32_t compression = header.U32(16);
+  uint32_t used = header.U32(32);
   if (width <= 0 || height == 0 || planes != 1 || compression != kUncompressed) return false;
   uint32_t byBits;
   switch (bits) {

@@ -5,6 +5,8 @@
 #include <new>
 #include <set>
 
+#include "ByteReader.h"
+
 namespace {
 
 const size_t kHeaderSize = 164;
@@ -29,11 +31,6 @@ const char* const kErrorTexts[] = {
     "Invalid number!",
     "Invalid page index!",
 };
-
-uint16_t Get16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | p[1] << 8); }
-uint32_t Get32(const uint8_t* p) {
-  return p[0] | p[1] << 8 | p[2] << 16 | static_cast<uint32_t>(p[3]) << 24;
-}
 
 // Bytes up to the first NUL, at most size.
 std::string Bounded(const uint8_t* p, size_t size) {
@@ -90,7 +87,7 @@ int WQBSEFile::ReadHeader() {
     SetError(kErrNotWQBSE);
     return 0;
   }
-  if (Get32(header + 8) > 1) {
+  if (ByteReader(header, kHeaderSize).U32(8) > 1) {
     SetError(kErrVersion);
     return 0;
   }
@@ -99,11 +96,12 @@ int WQBSEFile::ReadHeader() {
     SetError(kErrFileIO);
     return 0;
   }
-  firstPageList_ = Get16(block + 4);
-  pageCount_ = Get16(block + 6);
-  objects_.assign(Get16(block + 12) + 1u, ObjectEntry());
+  ByteReader b(block, kBlockSize);
+  firstPageList_ = b.U16(4);
+  pageCount_ = b.U16(6);
+  objects_.assign(b.U16(12) + 1u, ObjectEntry());
   pageIndex_.assign(pageCount_, 0);
-  if (!LoadObjectTable(Get32(block + 14))) return 0;
+  if (!LoadObjectTable(b.U32(14))) return 0;
   LoadPageList(firstPageList_, 0);
   return 1;
 }
@@ -124,8 +122,9 @@ int WQBSEFile::LoadObjectTable(uint32_t offset) {
       SetError(kErrFileIO);
       return 0;
     }
-    uint32_t next = Get32(head);
-    uint32_t count = Get16(head + 4), first = Get16(head + 6);
+    ByteReader h(head, kChunkHeadSize);
+    uint32_t next = h.U32(0);
+    uint32_t count = h.U16(4), first = h.U16(6);
     if (first + count > objects_.size()) {
       SetError(kErrFileIO);
       return 0;
@@ -135,9 +134,10 @@ int WQBSEFile::LoadObjectTable(uint32_t offset) {
       SetError(kErrFileIO);
       return 0;
     }
+    ByteReader e(entries.data(), entries.size());
     for (uint32_t i = 0; i < count; ++i) {
-      objects_[first + i].offset = Get32(&entries[i * kEntrySize]);
-      objects_[first + i].length = Get32(&entries[i * kEntrySize + 4]);
+      objects_[first + i].offset = e.U32(i * kEntrySize);
+      objects_[first + i].length = e.U32(i * kEntrySize + 4);
     }
     if (next == 0 || next == 0xFFFFFFFF) break;
     offset = next;
@@ -157,7 +157,7 @@ bool WQBSEFile::ReadObjectBytes(uint32_t n, std::vector<uint8_t>* bytes) {
     SetError(kErrFileIO);
     return false;
   }
-  return Get16(bytes->data()) == n;
+  return ByteReader(bytes->data(), bytes->size()).U16(0) == n;
 }
 
 bool WQBSEFile::ReadObject(uint32_t n, std::vector<uint8_t>* body) {
@@ -173,11 +173,12 @@ void WQBSEFile::LoadPageList(uint16_t object, uint32_t firstIndex) {
   std::vector<uint8_t> body;
   while (firstIndex < pageCount_ && visited.insert(object).second && ReadObject(object, &body) &&
          body.size() >= 4) {
-    uint16_t next = Get16(body.data());
-    uint32_t count = Get16(body.data() + 2);
+    ByteReader list(body.data(), body.size());
+    uint16_t next = list.U16(0);
+    uint32_t count = list.U16(2);
     if (count > (body.size() - 4) / 2) break;
     for (uint32_t i = 0; i < count && firstIndex + i < pageCount_; ++i)
-      pageIndex_[firstIndex + i] = Get16(body.data() + 4 + 2 * i);
+      pageIndex_[firstIndex + i] = list.U16(4 + 2 * i);
     if (next == 0) break;
     object = next;
     firstIndex += count;
@@ -216,19 +217,21 @@ int WQBSEFile::LoadPage(uint32_t index) {
     return 0;
   }
   const uint8_t* h = body.data();
-  head_.width = Get16(h + 4);
-  head_.height = Get16(h + 6);
-  head_.content = Get16(h + 16);
-  head_.resourceCount = Get16(h + 18);
+  ByteReader page(h, body.size());
+  head_.width = page.U16(4);
+  head_.height = page.U16(6);
+  head_.content = page.U16(16);
+  head_.resourceCount = page.U16(18);
   if (head_.resourceCount > (body.size() - kPageHeadSize) / kResourceSize) {
     SetError(kErrFileIO);
     return 0;
   }
   for (uint32_t i = 0; i < head_.resourceCount; ++i) {
-    const uint8_t* r = h + kPageHeadSize + i * kResourceSize;
+    const size_t at = kPageHeadSize + i * kResourceSize;
+    const uint8_t* r = h + at;
     ResourceEntry e;
-    e.type = Get16(r);
-    e.object = Get16(r + 2);
+    e.type = page.U16(at);
+    e.object = page.U16(at + 2);
     e.name = Bounded(r + 4, 8);
     resources_.push_back(e);
   }
@@ -246,13 +249,14 @@ int WQBSEFile::LoadFonts() {
       return 0;
     }
     const uint8_t* p = body.data();
+    ByteReader font(p, body.size());
     FontEntry f;
     f.name = r.name;
-    f.font.height = static_cast<int32_t>(Get32(p));
-    f.font.width = static_cast<int32_t>(Get32(p + 4));
-    f.font.escapement = static_cast<int32_t>(Get32(p + 8));
-    f.font.orientation = static_cast<int32_t>(Get32(p + 12));
-    f.font.weight = static_cast<int32_t>(Get32(p + 16));
+    f.font.height = font.I32(0);
+    f.font.width = font.I32(4);
+    f.font.escapement = font.I32(8);
+    f.font.orientation = font.I32(12);
+    f.font.weight = font.I32(16);
     f.font.italic = p[20];
     f.font.underline = p[21];
     f.font.strikeOut = p[22];

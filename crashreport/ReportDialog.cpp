@@ -2,6 +2,7 @@
 
 #include <wchar.h>
 
+#include "GdiScopes.h"
 #include "resource.h"
 
 namespace {
@@ -75,14 +76,14 @@ void OnPaint(HWND hwnd, const DialogState* state) {
   RECT band = {0, 0, client.right, 70};
   ::FillRect(dc, &band, ::GetSysColorBrush(COLOR_WINDOW));
   ::SetBkMode(dc, TRANSPARENT);
-  HGDIOBJ oldFont = ::SelectObject(dc, ::GetStockObject(DEFAULT_GUI_FONT));
-  RECT header = {band.left + 20, band.top + 20, band.right - 50, band.bottom};
-  ::DrawTextW(dc, state->texts.header, -1, &header, DT_WORDBREAK);
-  HFONT dialogFont = reinterpret_cast<HFONT>(::SendMessageW(hwnd, WM_GETFONT, 0, 0));
-  if (dialogFont) ::SelectObject(dc, dialogFont);
-  RECT paragraph = {client.left + 20, client.bottom - 100, client.right - 20, client.bottom - 40};
-  ::DrawTextW(dc, state->texts.paragraph, -1, &paragraph, DT_WORDBREAK);
-  ::SelectObject(dc, oldFont);
+  {
+    gdi::Selected font(dc, ::GetStockObject(DEFAULT_GUI_FONT));
+    RECT header = {band.left + 20, band.top + 20, band.right - 50, band.bottom};
+    ::DrawTextW(dc, state->texts.header, -1, &header, DT_WORDBREAK);
+    font.Change(reinterpret_cast<HFONT>(::SendMessageW(hwnd, WM_GETFONT, 0, 0)));
+    RECT paragraph = {client.left + 20, client.bottom - 100, client.right - 20, client.bottom - 40};
+    ::DrawTextW(dc, state->texts.paragraph, -1, &paragraph, DT_WORDBREAK);
+  }
   if (state->dialog->icon) ::DrawIcon(dc, client.right - 50, client.top + 10, state->dialog->icon);
   ::EndPaint(hwnd, &ps);
 }

@@ -1,23 +1,27 @@
 #include "DibCanvas.h"
 
-DibCanvas::DibCanvas(int width, int height, COLORREF fill) : width_(width), height_(height) {
+namespace {
+
+// A top-down 32-bit DIB section; its pixels stay the section's.
+HBITMAP MakeSection(HDC dc, int width, int height, uint32_t** pixels) {
   BITMAPINFO info = {};
   info.bmiHeader.biSize = sizeof info.bmiHeader;
   info.bmiHeader.biWidth = width;
   info.bmiHeader.biHeight = -height;
   info.bmiHeader.biPlanes = 1;
   info.bmiHeader.biBitCount = 32;
-  dc_ = CreateCompatibleDC(NULL);
-  bitmap_ =
-      CreateDIBSection(dc_, &info, DIB_RGB_COLORS, reinterpret_cast<void**>(&pixels_), NULL, 0);
-  old_ = SelectObject(dc_, bitmap_);
-  Fill(fill);
+  return CreateDIBSection(dc, &info, DIB_RGB_COLORS, reinterpret_cast<void**>(pixels), NULL, 0);
 }
 
-DibCanvas::~DibCanvas() {
-  SelectObject(dc_, old_);
-  DeleteObject(bitmap_);
-  DeleteDC(dc_);
+}  // namespace
+
+DibCanvas::DibCanvas(int width, int height, COLORREF fill)
+    : width_(width),
+      height_(height),
+      dc_(NULL),
+      bitmap_(MakeSection(dc_, width, height, &pixels_)),
+      selected_(dc_, bitmap_) {
+  Fill(fill);
 }
 
 uint32_t DibCanvas::At(int x, int y) const {
@@ -27,8 +31,7 @@ uint32_t DibCanvas::At(int x, int y) const {
 
 void DibCanvas::Fill(COLORREF colour) {
   RECT all = {0, 0, width_, height_};
-  HBRUSH brush = CreateSolidBrush(colour);
+  gdi::Owned<HBRUSH> brush(CreateSolidBrush(colour));
   FillRect(dc_, &all, brush);
-  DeleteObject(brush);
   GdiFlush();
 }

@@ -5,10 +5,11 @@
 #include <stdint.h>
 #include <windows.h>
 
+#include "GdiScopes.h"
+
 class DibCanvas {
  public:
   DibCanvas(int width, int height, COLORREF fill = RGB(255, 255, 255));
-  ~DibCanvas();
   DibCanvas(const DibCanvas&) = delete;
   DibCanvas& operator=(const DibCanvas&) = delete;
 
@@ -21,8 +22,8 @@ class DibCanvas {
 
  private:
   int width_, height_;
-  HDC dc_;
-  HBITMAP bitmap_;
-  HGDIOBJ old_;
   uint32_t* pixels_ = nullptr;  // owned by the DIB section
+  gdi::MemoryDc dc_;
+  gdi::Owned<HBITMAP> bitmap_;
+  gdi::Selected selected_;
 };

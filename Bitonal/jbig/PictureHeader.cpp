@@ -1,28 +1,21 @@
 #include "PictureHeader.h"
 
+#include "ByteReader.h"
+
 #include "Coder.h"
 #include "LowestLayer.h"
 
 namespace jbig {
 
-namespace {
-
-uint32_t U32(const uint8_t* p) {
-  return p[0] | (p[1] << 8) | (p[2] << 16) | (static_cast<uint32_t>(p[3]) << 24);
-}
-
-uint16_t U16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | (p[1] << 8)); }
-
-}  // namespace
-
 bool ReadPictureHeader(const uint8_t* header, PictureLayout* layout) {
   if (!header) return false;
-  const uint32_t size = U32(header);
-  const int32_t width = static_cast<int32_t>(U32(header + 4));
-  const int32_t height = static_cast<int32_t>(U32(header + 8));
-  const uint16_t planes = U16(header + 12);
-  const uint16_t bitCount = U16(header + 14);
-  const uint32_t colours = U32(header + 32);
+  const ByteReader h(header, kInfoHeaderSize);
+  const uint32_t size = h.U32(0);
+  const int32_t width = h.I32(4);
+  const int32_t height = h.I32(8);
+  const uint16_t planes = h.U16(12);
+  const uint16_t bitCount = h.U16(14);
+  const uint32_t colours = h.U32(32);
   if (size != kInfoHeaderSize || planes != 1) return false;
   if (bitCount != 1 && bitCount != 4 && bitCount != 8 && bitCount != 24) return false;
   if (width < 1 || width > 65535 || height < 1 || height > 65535) return false;

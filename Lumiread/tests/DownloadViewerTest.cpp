@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "ByteReader.h"
 #include "DialogSearch.h"
 #include "Driver.h"
 #include "FakeReaderRun.h"
@@ -35,8 +36,7 @@ std::string ReadAll(const std::string& path) {
 }
 
 uint32_t U32(const std::string& bytes, size_t at) {
-  const auto* p = reinterpret_cast<const unsigned char*>(bytes.data() + at);
-  return p[0] | p[1] << 8 | p[2] << 16 | static_cast<uint32_t>(p[3]) << 24;
+  return ByteReader(bytes.data(), bytes.size()).U32(at);
 }
 
 // Where page `page` (from 1) of a version 400 WQB document begins.

@@ -5,10 +5,12 @@
 #include <cstdint>
 #include <vector>
 
+#include "ByteReader.h"
+
 namespace {
 
 uint32_t U32(const std::vector<uint8_t>& b, size_t at) {
-  return b[at] | b[at + 1] << 8 | b[at + 2] << 16 | static_cast<uint32_t>(b[at + 3]) << 24;
+  return ByteReader(b.data(), b.size()).U32(at);
 }
 
 TEST(MonoBitmap, RowsArePaddedToWords) {

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "ByteReader.h"
 #include "Driver.h"
 #include "FakeReaderRun.h"
 #include "TempFolder.h"
@@ -122,7 +123,7 @@ void WriteFile(const std::string& path, const std::string& text) {
 }
 
 uint32_t U32(const std::vector<unsigned char>& b, size_t at) {
-  return b[at] | b[at + 1] << 8 | b[at + 2] << 16 | static_cast<uint32_t>(b[at + 3]) << 24;
+  return ByteReader(b.data(), b.size()).U32(at);
 }
 
 class Tools : public ViewRun {
@@ -192,6 +193,14 @@ TEST_F(Tools, HandDragsThePageAndZoomToolsStep) {
   RECT client;
   ::GetClientRect(view_, &client);
   POINT mid = {client.right / 2, client.bottom / 2};
+  // The pointer rests where the drag starts, so that a move the system
+  // makes from it (on the capture, say) starts the drag at the same point
+  // as the first move sent; its own move is taken before the button goes
+  // down.
+  POINT start = {mid.x, mid.y - 10};
+  ::ClientToScreen(view_, &start);
+  ::SetCursorPos(start.x, start.y);
+  ::WaitForInputIdle(viewer_.process(), 2000);
   // The first move after the button goes down only starts the drag.
   Mouse(WM_LBUTTONDOWN, mid, MK_LBUTTON);
   Mouse(WM_MOUSEMOVE, {mid.x, mid.y - 10}, MK_LBUTTON);

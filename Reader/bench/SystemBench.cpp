@@ -17,6 +17,7 @@
 #include "Bench.h"
 #include "DibCanvas.h"
 #include "FlatFunctions.h"
+#include "GdiScopes.h"
 #include "Image.h"
 #include "JbigPicture.h"
 #include "TestPlanes.h"
@@ -125,24 +126,22 @@ void TypesetPage(FlatApi& flat, const std::string& path) {
   Recording rec;
   EnumEnhMetaFile(nullptr, recorded, Record, &rec, nullptr);
   DeleteEnhMetaFile(recorded);
-  std::vector<HFONT> fonts;
-  for (const LOGFONTW& lf : rec.fonts) fonts.push_back(CreateFontIndirectW(&lf));
+  std::vector<gdi::Owned<HFONT>> fonts;
+  for (const LOGFONTW& lf : rec.fonts) fonts.emplace_back(CreateFontIndirectW(&lf));
   size_t characters = 0;
   for (const TextItem& item : rec.items) characters += item.text.size();
   const double bare = bench::BestOf(kRounds, [&] {
     canvas.Fill(RGB(255, 255, 255));
-    HGDIOBJ old = SelectObject(canvas.dc(), fonts.empty() ? nullptr : fonts[0]);
+    gdi::Selected font(canvas.dc(), fonts.empty() ? nullptr : fonts[0].Get());
     SetBkMode(canvas.dc(), TRANSPARENT);
     for (const TextItem& item : rec.items) {
-      SelectObject(canvas.dc(), fonts[item.font]);
+      font.Change(fonts[item.font]);
       SetTextAlign(canvas.dc(), item.align);
       TextOutW(canvas.dc(), item.at.x, item.at.y, item.text.c_str(),
                static_cast<int>(item.text.size()));
     }
-    SelectObject(canvas.dc(), old);
     GdiFlush();
   });
-  for (HFONT f : fonts) DeleteObject(f);
   bench::Row(bench::Format("Typeset page drawn at 96 dpi (%.0f characters)",
                            static_cast<double>(characters)),
              Ms(ours), "bare TextOutW " + Ms(bare), bench::Ratio(ours, bare));

@@ -2,6 +2,7 @@
 // items, stored in the clear at the offset the PVX header gives.
 #include <string.h>
 
+#include "ByteReader.h"
 #include "DebugLog.h"
 #include "PdfDocument.h"
 
@@ -10,12 +11,7 @@ namespace {
 const long kHeaderSize = 132;
 const long kItemSize = 308;
 
-int32_t CountOf(const unsigned char* header) {
-  const unsigned char* p = header + 128;
-  return static_cast<int32_t>(static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 |
-                              static_cast<uint32_t>(p[2]) << 16 |
-                              static_cast<uint32_t>(p[3]) << 24);
-}
+int32_t CountOf(const unsigned char* header) { return ByteReader(header, kHeaderSize).I32(128); }
 
 }  // namespace
 

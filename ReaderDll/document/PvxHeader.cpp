@@ -2,6 +2,8 @@
 
 #include <string.h>
 
+#include "ByteReader.h"
+
 #ifndef PVX_BODY_KEY
 #error "PVX_BODY_KEY (six byte values) is a build setting"
 #endif
@@ -9,12 +11,6 @@
 namespace {
 
 const unsigned char kKey[kPvxKeySize] = {PVX_BODY_KEY};
-
-int32_t Int32At(const unsigned char* p) {
-  return static_cast<int32_t>(static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 |
-                              static_cast<uint32_t>(p[2]) << 16 |
-                              static_cast<uint32_t>(p[3]) << 24);
-}
 
 }  // namespace
 
@@ -24,9 +20,9 @@ bool PvxHeader::IsPvx() const { return memcmp(bytes, "PVX", 3) == 0; }
 
 bool PvxHeader::IsVersion(const char* version) const { return memcmp(bytes, version, 8) == 0; }
 
-int32_t PvxHeader::CatalogFlag() const { return Int32At(bytes + 40); }
-int32_t PvxHeader::CatalogSize() const { return Int32At(bytes + 44); }
-int32_t PvxHeader::CatalogOffset() const { return Int32At(bytes + 48); }
+int32_t PvxHeader::CatalogFlag() const { return ByteReader(bytes, sizeof bytes).I32(40); }
+int32_t PvxHeader::CatalogSize() const { return ByteReader(bytes, sizeof bytes).I32(44); }
+int32_t PvxHeader::CatalogOffset() const { return ByteReader(bytes, sizeof bytes).I32(48); }
 
 void PvxHeader::SetCatalogSize(int32_t size) {
   uint32_t u = static_cast<uint32_t>(size);

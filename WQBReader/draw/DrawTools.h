@@ -5,7 +5,10 @@
 #include <windows.h>
 #include <stdint.h>
 
-#include "wits_s72.h"
+#include <utility>
+
+#include "GdiScopes.h"
+#include "WitsS72.h"
 
 namespace draw {
 
@@ -15,18 +18,21 @@ inline int32_t Coord(uint16_t w) { return w & 0x3FFF; }
 // the previous pen is selected again and this one deleted at the end.
 class ScopedPen {
  public:
-  ScopedPen(HDC dc, const CWitsS72& page, int style, int width);
-  ~ScopedPen();
-  ScopedPen(const ScopedPen&) = delete;
-  ScopedPen& operator=(const ScopedPen&) = delete;
+  ScopedPen(HDC dc, const CWitsS72& page, int style, int width)
+      : colour_(CWitsS72::ColorWordToRGB(page.State().colour)),
+        pen_(CreatePen(style, width, colour_)),
+        selected_(dc, pen_) {}
   // Replaces the pen by another of the same colour.
-  void Change(int style, int width);
+  void Change(int style, int width) {
+    gdi::Owned<HPEN> next(CreatePen(style, width, colour_));
+    selected_.Change(next);
+    pen_ = std::move(next);
+  }
 
  private:
-  HDC dc_;
   COLORREF colour_;
-  HPEN pen_;
-  HGDIOBJ old_;
+  gdi::Owned<HPEN> pen_;
+  gdi::Selected selected_;  // undone before pen_ is deleted
 };
 
 // Resolution factor: dots per inch times the display ratio, truncated.

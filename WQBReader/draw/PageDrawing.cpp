@@ -4,24 +4,6 @@
 
 namespace draw {
 
-ScopedPen::ScopedPen(HDC dc, const CWitsS72& page, int style, int width)
-    : dc_(dc), colour_(CWitsS72::ColorWordToRGB(page.State().colour)) {
-  pen_ = CreatePen(style, width, colour_);
-  old_ = SelectObject(dc_, pen_);
-}
-
-ScopedPen::~ScopedPen() {
-  SelectObject(dc_, old_);
-  DeleteObject(pen_);
-}
-
-void ScopedPen::Change(int style, int width) {
-  HPEN next = CreatePen(style, width, colour_);
-  SelectObject(dc_, next);
-  DeleteObject(pen_);
-  pen_ = next;
-}
-
 RECT MapRect(const CWitsS72& page, int32_t left, int32_t top, int32_t right, int32_t bottom) {
   RECT r = {left, top, right, bottom};
   page.MapPageRect(&r);

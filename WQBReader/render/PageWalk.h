@@ -5,7 +5,7 @@
 #include <windows.h>
 #include <stdint.h>
 
-#include "wits_s72.h"
+#include "WitsS72.h"
 
 class PageDrawing;
 

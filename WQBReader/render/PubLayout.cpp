@@ -3,6 +3,8 @@
 #include <stdio.h>
 #include <string.h>
 
+#include "ByteReader.h"
+
 namespace {
 
 const int kMaxSixByte = 100;
@@ -20,17 +22,13 @@ class Reader {
   bool Word(uint16_t* w) {
     uint8_t b[2];
     if (!Bytes(b, 2)) return false;
-    *w = static_cast<uint16_t>(b[0] | b[1] << 8);
+    *w = ByteReader(b, sizeof b).U16(0);
     return true;
   }
 
  private:
   FILE* f_;
 };
-
-uint16_t At(const uint8_t* p, size_t offset) {
-  return static_cast<uint16_t>(p[offset] | p[offset + 1] << 8);
-}
 
 }  // namespace
 
@@ -43,7 +41,8 @@ bool CPubLayout::Open(const char* path) {
   do {
     uint8_t head[256];
     if (!in.Bytes(head, sizeof head)) break;
-    int sixByte = At(head, 0x88), text = At(head, 0xB2);
+    ByteReader h(head, sizeof head);
+    int sixByte = h.U16(0x88), text = h.U16(0xB2);
     if (sixByte > kMaxSixByte || text > kMaxText) break;
     if (!in.Skip(sixByte * 6L)) break;
     if (text != 0) {  // separator words below 0xFF, then the text
@@ -54,13 +53,13 @@ bool CPubLayout::Open(const char* path) {
       if (!read || !in.Skip(-2)) break;
     }
     if (!in.Skip(text + 20L)) break;
-    int first = At(head, 0x1C), last = At(head, 0x1E);
+    int first = h.U16(0x1C), last = h.U16(0x1E);
     long rows = static_cast<long>(last) - first + 2;
     if (rows < 1) break;
     uint16_t areas = 0;
     if (!in.Word(&areas) || areas > kMaxAreas || !in.Skip(rows * 10 - 2)) break;
-    int dx = (0x8000 - At(head, 0x1A)) / 2 - At(head, 0x20);
-    int dy = (0x8000 - At(head, 0x18)) / 2 - At(head, 0x24);
+    int dx = (0x8000 - h.U16(0x1A)) / 2 - h.U16(0x20);
+    int dy = (0x8000 - h.U16(0x18)) / 2 - h.U16(0x24);
     bool failed = false;
     for (int a = 0; a < areas && !failed; ++a) {
       uint8_t rec[92];
@@ -68,7 +67,8 @@ bool CPubLayout::Open(const char* path) {
         failed = true;
         break;
       }
-      if (At(rec, 0) & 2) {  // a picture: 8 bytes and a 128-byte path
+      ByteReader fields(rec, sizeof rec);
+      if (fields.U16(0) & 2) {  // a picture: 8 bytes and a 128-byte path
         char name[129] = {};
         if (!in.Skip(8) || !in.Bytes(name, 128)) {
           failed = true;
@@ -78,12 +78,12 @@ bool CPubLayout::Open(const char* path) {
         pictures_.push_back(slash ? slash + 1 : name);
       } else {
         RegionRecord r = {};
-        int points = At(rec, 0x10) + 1;
+        int points = fields.U16(0x10) + 1;
         if (points > kMaxPoints) {
           failed = true;
           break;
         }
-        if (At(rec, 0x2A) != 0 || At(rec, 0x2C) != 0) {
+        if (fields.U16(0x2A) != 0 || fields.U16(0x2C) != 0) {
           r.count = static_cast<int16_t>(points);
           for (int i = 0; i < points && !failed; ++i) {
             uint16_t x = 0, y = 0;
@@ -92,12 +92,12 @@ bool CPubLayout::Open(const char* path) {
             r.y[i] = static_cast<int16_t>(y - dy);
           }
         }
-        if (!failed && (At(rec, 0x58) || At(rec, 0x5A))) failed = !in.Skip(4);
-        int columns = At(rec, 2) == 3 ? 0 : At(rec, 0x2E) & 0xFF;
+        if (!failed && (fields.U16(0x58) || fields.U16(0x5A))) failed = !in.Skip(4);
+        int columns = fields.U16(2) == 3 ? 0 : fields.U16(0x2E) & 0xFF;
         if (columns > kMaxColumns) failed = true;
         if (!failed && columns) {
           r.columnCount = static_cast<int16_t>(columns);
-          for (int i = 0; i < columns && !failed && At(rec, 0x30); ++i) {
+          for (int i = 0; i < columns && !failed && fields.U16(0x30); ++i) {
             uint16_t v = 0;
             failed = !in.Word(&v);
             r.columns[i] = static_cast<int16_t>(v);
@@ -105,7 +105,7 @@ bool CPubLayout::Open(const char* path) {
         }
         regions_.push_back(r);
       }
-      if (!failed && At(rec, 0x48)) failed = !in.Skip(36);
+      if (!failed && fields.U16(0x48)) failed = !in.Skip(36);
     }
     ok = !failed;
   } while (false);

@@ -1,10 +1,11 @@
 // Outlines of the page's region records, drawn over the rendered page.
-#include "wits_s72.h"
+#include "GdiScopes.h"
+#include "WitsS72.h"
 
 void CWitsS72::DrawRegionOutlines(HDC dc) {
   if (!regionOverlay_ || regions_.empty()) return;
-  HPEN pen = CreatePen(PS_DASH, 1, RGB(255, 0, 0));
-  HGDIOBJ old = SelectObject(dc, pen);
+  gdi::Owned<HPEN> pen(CreatePen(PS_DASH, 1, RGB(255, 0, 0)));
+  gdi::Selected selected(dc, pen);
   for (const RegionRecord& r : regions_) {
     int n = r.count > 20 ? 20 : r.count;
     if (n <= 0) continue;
@@ -21,6 +22,4 @@ void CWitsS72::DrawRegionOutlines(HDC dc) {
       at = down;
     }
   }
-  SelectObject(dc, old);
-  DeleteObject(pen);
 }

@@ -1,6 +1,6 @@
 // The page object's queries over its region records.
 #include "NormalRegion.h"
-#include "wits_s72.h"
+#include "WitsS72.h"
 
 void CWitsS72::SortRegions() { ::SortRegions(regions_.data(), static_cast<int>(regions_.size())); }
 

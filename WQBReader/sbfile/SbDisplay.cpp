@@ -2,28 +2,21 @@
 // set, and the drawing operations.
 #include <string.h>
 
+#include "GdiScopes.h"
 #include "SbFile.h"
 #include "TypesetPages.h"
 
 namespace {
 
-// A pen for one drawing call: selected on construction, deleted after.
+// A black pen for one drawing call: selected on construction, deleted after.
 class Pen {
  public:
-  Pen(HDC dc, int style, int width) : dc_(dc), pen_(CreatePen(style, width, RGB(0, 0, 0))) {
-    old_ = SelectObject(dc_, pen_);
-  }
-  ~Pen() {
-    SelectObject(dc_, old_);
-    DeleteObject(pen_);
-  }
-  Pen(const Pen&) = delete;
-  Pen& operator=(const Pen&) = delete;
+  Pen(HDC dc, int style, int width)
+      : pen_(CreatePen(style, width, RGB(0, 0, 0))), selected_(dc, pen_) {}
 
  private:
-  HDC dc_;
-  HPEN pen_;
-  HGDIOBJ old_;
+  gdi::Owned<HPEN> pen_;
+  gdi::Selected selected_;
 };
 
 int Coord(uint16_t w) { return w & 0x3FFF; }
@@ -186,9 +179,8 @@ void CSbFile::DrawRectangle(HDC dc, int left, int top, int right, int bottom) {
   RECT r = {left, top, right, bottom};
   PageRectToDevice(&r);
   Pen pen(dc, PS_SOLID, 1);
-  HGDIOBJ brush = SelectObject(dc, GetStockObject(NULL_BRUSH));
+  gdi::Selected hollow(dc, GetStockObject(NULL_BRUSH));
   Rectangle(dc, r.left, r.top, r.right, r.bottom);
-  SelectObject(dc, brush);
 }
 
 void CSbFile::FillRectangle(HDC dc, int left, int top, int right, int bottom) {

@@ -3,7 +3,7 @@
 
 #include "FontFaces.h"
 #include "SbFile.h"
-#include "wits_s72.h"
+#include "WitsS72.h"
 
 namespace {
 

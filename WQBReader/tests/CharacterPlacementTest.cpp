@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "wits_s72.h"
+#include "WitsS72.h"
 
 namespace {
 

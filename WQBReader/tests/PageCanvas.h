@@ -10,7 +10,7 @@
 #include <string>
 
 #include "DibCanvas.h"
-#include "wits_s72.h"
+#include "WitsS72.h"
 
 namespace canvas {
 

@@ -13,7 +13,7 @@
 #include "RecordedDc.h"
 #include "VariantFiles.h"
 #include "WQBS2File.h"
-#include "wits_s72.h"
+#include "WitsS72.h"
 
 namespace {
 

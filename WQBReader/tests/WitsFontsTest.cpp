@@ -6,7 +6,7 @@
 #include <string>
 
 #include "FontFaces.h"
-#include "wits_s72.h"
+#include "WitsS72.h"
 
 namespace {
 

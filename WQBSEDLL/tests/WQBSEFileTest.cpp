@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <stdio.h>
 
+#include "ByteReader.h"
 #include "HovFile.h"
 #include "HovWriter.h"
 #include "WQBSEFile.h"
@@ -241,7 +242,7 @@ TEST(WQBSEFile, ObjectTableChainThatLoopsEnds) {
   Bytes b = w.Build();
   // Point the last chunk back at the first.
   uint32_t first = w.FirstChunkOffset();
-  uint32_t second = b[first] | b[first + 1] << 8 | b[first + 2] << 16 | b[first + 3] << 24;
+  uint32_t second = ByteReader(b.data(), b.size()).U32(first);
   Poke32(b, second, first);
   HovFile f(b);
   WQBSEFile doc(Latin1);

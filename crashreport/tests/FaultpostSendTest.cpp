@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "ByteReader.h"
 #include "HostFolder.h"
 #include "ReportListener.h"
 #include "Stampel.h"
@@ -29,9 +30,7 @@ DWORD ComCtlVersion() {
   return version;
 }
 
-DWORD Dword(const Bytes& b, size_t at) {
-  return b[at] | b[at + 1] << 8 | b[at + 2] << 16 | static_cast<DWORD>(b[at + 3]) << 24;
-}
+DWORD Dword(const Bytes& b, size_t at) { return ByteReader(b.data(), b.size()).U32(at); }
 
 // The record as this machine's version library and system describe it.
 void ExpectRecord(const Bytes& r) {

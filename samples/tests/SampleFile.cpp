@@ -2,6 +2,7 @@
 
 #include <string.h>
 
+#include "ByteReader.h"
 #include "TestFiles.h"
 
 namespace sample {
@@ -18,13 +19,8 @@ class Cursor {
  public:
   explicit Cursor(const std::vector<unsigned char>& bytes) : bytes_(bytes) {}
   bool Has(uint64_t at, uint64_t n) const { return at <= bytes_.size() && n <= bytes_.size() - at; }
-  uint32_t U32(uint32_t at) const {
-    return bytes_[at] | bytes_[at + 1] << 8 | bytes_[at + 2] << 16 |
-           static_cast<uint32_t>(bytes_[at + 3]) << 24;
-  }
-  uint16_t U16(uint32_t at) const {
-    return static_cast<uint16_t>(bytes_[at] | bytes_[at + 1] << 8);
-  }
+  uint32_t U32(uint32_t at) const { return ByteReader(bytes_.data(), bytes_.size()).U32(at); }
+  uint16_t U16(uint32_t at) const { return ByteReader(bytes_.data(), bytes_.size()).U16(at); }
   std::string Text(uint32_t at, uint32_t n) const {
     const char* p = reinterpret_cast<const char*>(&bytes_[at]);
     return std::string(p, strnlen(p, n));

@@ -12,7 +12,7 @@
 #include "DibCanvas.h"
 #include "PageCommands.h"
 #include "SampleFile.h"
-#include "wits_s72.h"
+#include "WitsS72.h"
 
 namespace {
 

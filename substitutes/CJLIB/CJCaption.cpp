@@ -1,5 +1,7 @@
 #include "CJCaption.h"
 
+#include "GdiScopes.h"
+
 IMPLEMENT_DYNAMIC(CCJCaption, CStatic)
 
 BEGIN_MESSAGE_MAP(CCJCaption, CStatic)
@@ -20,7 +22,7 @@ LRESULT CCJCaption::OnPaintMsg(WPARAM, LPARAM) {
   if (m_dwKitStyle) ::DrawEdge(dc, &r, BDR_RAISEDINNER, BF_RECT);
   CString text;
   GetWindowText(text);
-  HGDIOBJ font = ::SelectObject(dc, ::GetStockObject(DEFAULT_GUI_FONT));
+  gdi::Selected font(dc, ::GetStockObject(DEFAULT_GUI_FONT));
   dc.SetBkMode(TRANSPARENT);
   dc.SetTextColor(::GetSysColor(COLOR_BTNTEXT));
   DWORD style = GetStyle();
@@ -29,6 +31,5 @@ LRESULT CCJCaption::OnPaintMsg(WPARAM, LPARAM) {
   if (style & SS_CENTERIMAGE) format |= DT_VCENTER;
   r.DeflateRect(4, 0);
   dc.DrawText(text, &r, format);
-  ::SelectObject(dc, font);
   return 0;
 }

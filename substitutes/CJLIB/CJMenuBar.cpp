@@ -2,6 +2,8 @@
 
 #include <ctype.h>
 
+#include "GdiScopes.h"
+
 IMPLEMENT_DYNAMIC(CCJMenuBar, CToolBar)
 
 BEGIN_MESSAGE_MAP(CCJMenuBar, CToolBar)
@@ -48,36 +50,32 @@ BOOL CCJMenuBar::LoadMenu(UINT id) {
 BOOL CCJMenuBar::LoadToolBarImages(const UINT* toolbarIds, int count) {
   BOOL all = TRUE;
   HDC screen = ::GetDC(nullptr);
-  HDC src = ::CreateCompatibleDC(screen), dst = ::CreateCompatibleDC(screen);
-  for (int t = 0; t < count; ++t) {
-    SIZE size = {0, 0};
-    std::vector<UINT> ids = ReadToolBarResource(toolbarIds[t], &size);
-    HBITMAP strip =
-        static_cast<HBITMAP>(::LoadImageA(AfxGetResourceHandle(), MAKEINTRESOURCEA(toolbarIds[t]),
-                                          IMAGE_BITMAP, 0, 0, LR_LOADMAP3DCOLORS));
-    if (ids.empty() || !strip) {
-      all = FALSE;
-      if (strip) ::DeleteObject(strip);
-      continue;
-    }
-    HGDIOBJ oldSrc = ::SelectObject(src, strip);
-    int image = 0;
-    for (UINT id : ids) {
-      if (!id) continue;
-      if (!m_images.count(id)) {
-        HBITMAP one = ::CreateCompatibleBitmap(screen, size.cx, size.cy);
-        HGDIOBJ oldDst = ::SelectObject(dst, one);
-        ::BitBlt(dst, 0, 0, size.cx, size.cy, src, image * size.cx, 0, SRCCOPY);
-        ::SelectObject(dst, oldDst);
-        m_images[id] = one;
+  {
+    gdi::MemoryDc src(screen), dst(screen);
+    for (int t = 0; t < count; ++t) {
+      SIZE size = {0, 0};
+      std::vector<UINT> ids = ReadToolBarResource(toolbarIds[t], &size);
+      gdi::Owned<HBITMAP> strip(
+          static_cast<HBITMAP>(::LoadImageA(AfxGetResourceHandle(), MAKEINTRESOURCEA(toolbarIds[t]),
+                                            IMAGE_BITMAP, 0, 0, LR_LOADMAP3DCOLORS)));
+      if (ids.empty() || !strip) {
+        all = FALSE;
+        continue;
       }
-      ++image;
+      gdi::Selected source(src, strip);
+      int image = 0;
+      for (UINT id : ids) {
+        if (!id) continue;
+        if (!m_images.count(id)) {
+          HBITMAP one = ::CreateCompatibleBitmap(screen, size.cx, size.cy);
+          gdi::Selected target(dst, one);
+          ::BitBlt(dst, 0, 0, size.cx, size.cy, src, image * size.cx, 0, SRCCOPY);
+          m_images[id] = one;  // the menu bar's, deleted with it
+        }
+        ++image;
+      }
     }
-    ::SelectObject(src, oldSrc);
-    ::DeleteObject(strip);
   }
-  ::DeleteDC(src);
-  ::DeleteDC(dst);
   ::ReleaseDC(nullptr, screen);
   // Put the images beside the items of every popup.
   std::vector<HMENU> pending = {m_hMenu};

@@ -18,6 +18,8 @@
 #include <string>
 #include <vector>
 
+#include "ByteReader.h"
+
 namespace {
 
 std::string g_dir;  // this program's folder, with its last backslash
@@ -32,12 +34,6 @@ void Log(const char* format, ...) {
   fputc('\n', f);
   fclose(f);
 }
-
-uint32_t U32(const std::vector<unsigned char>& b, size_t at) {
-  return b[at] | b[at + 1] << 8 | b[at + 2] << 16 | static_cast<uint32_t>(b[at + 3]) << 24;
-}
-
-uint16_t U16(const std::vector<unsigned char>& b, size_t at) { return b[at] | b[at + 1] << 8; }
 
 struct Image {
   int width = 0, height = 0;
@@ -54,14 +50,15 @@ std::string ReadImage(const char* path, Image* image) {
   for (size_t n; (n = fread(chunk, 1, sizeof(chunk), f)) > 0;) b.insert(b.end(), chunk, chunk + n);
   fclose(f);
   if (b.size() < 62 || b[0] != 'B' || b[1] != 'M') return "not a BMP";
-  int32_t width = static_cast<int32_t>(U32(b, 18)), height = static_cast<int32_t>(U32(b, 22));
-  if (U32(b, 10) != 62 || U32(b, 14) != 40) return "header layout";
-  if (U16(b, 26) != 1 || U16(b, 28) != 1 || U32(b, 30) != 0) return "not 1 bit uncompressed";
+  ByteReader r(b.data(), b.size());
+  int32_t width = r.I32(18), height = r.I32(22);
+  if (r.U32(10) != 62 || r.U32(14) != 40) return "header layout";
+  if (r.U16(26) != 1 || r.U16(28) != 1 || r.U32(30) != 0) return "not 1 bit uncompressed";
   if (width <= 0 || height <= 0 || width > 1 << 20 || height > 1 << 20) return "size";
   uint64_t row = (static_cast<uint64_t>(width) + 31) / 32 * 4;
   uint64_t size = row * static_cast<uint64_t>(height);
-  if (U32(b, 34) != size || U32(b, 2) != 62 + size || b.size() != 62 + size) return "image size";
-  if (U32(b, 38) != 96 || U32(b, 42) != 96) return "resolution";
+  if (r.U32(34) != size || r.U32(2) != 62 + size || b.size() != 62 + size) return "image size";
+  if (r.U32(38) != 96 || r.U32(42) != 96) return "resolution";
   bool darkIs[2];
   for (int i = 0; i < 2; ++i) {
     const unsigned char* c = &b[54 + 4 * i];  // blue, green, red, 0

@@ -1,5 +1,6 @@
 #include "FontProgram.h"
 
+#include "ByteReader.h"
 #include "PsLexer.h"
 
 namespace t1 {
@@ -27,8 +28,7 @@ bool ReadSegments(const uint8_t* data, size_t size, Bytes* clear, Bytes* cipher,
   while (pos + 6 <= size && data[pos] == kSegmentMark) {
     uint8_t type = data[pos + 1];
     if (type != kAsciiSegment && type != kBinarySegment) break;
-    uint32_t length = data[pos + 2] | data[pos + 3] << 8 | data[pos + 4] << 16 |
-                      static_cast<uint32_t>(data[pos + 5]) << 24;
+    uint32_t length = ByteReader(data, size).U32(pos + 2);
     pos += 6;
     if (length > size - pos) return false;
     Bytes* target = type == kBinarySegment ? cipher : clear;

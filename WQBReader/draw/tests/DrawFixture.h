@@ -8,7 +8,7 @@
 
 #include "DrawRecorder.h"
 #include "Drawing.h"
-#include "wits_s72.h"
+#include "WitsS72.h"
 
 class DrawFixture : public ::testing::Test {
  protected:

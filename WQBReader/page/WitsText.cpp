@@ -1,5 +1,5 @@
 // Text of the page in the platform's types and the display code page.
-#include "wits_s72.h"
+#include "WitsS72.h"
 
 #ifdef WQB_WITH_HANCONV
 #include "Hanconv.h"

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "FontFaces.h"
-#include "wits_s72.h"
+#include "WitsS72.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "WQBS2File.h"
 
 #include "TypesetState.h"
-#include "wits_s72.h"
+#include "WitsS72.h"
 
 namespace {
 

@@ -5,6 +5,8 @@
 
 #include <string>
 
+#include "ByteReader.h"
+
 namespace {
 
 // GBK bytes of the two typesetting families' magic names.
@@ -73,10 +75,11 @@ void TypesetPages::DecideVariant() {
     fseek(file_, 0, SEEK_SET);
     if (fread(w, 1, sizeof w, file_) < sizeof w) memset(w, 0, sizeof w);
     head_ = _SB_FILE_HEAD_();
-    head_.width = static_cast<uint16_t>(w[2] | w[3] << 8);
-    head_.height = static_cast<uint16_t>(w[6] | w[7] << 8);
-    head_.originX = static_cast<uint16_t>(w[10] | w[11] << 8);
-    head_.originY = static_cast<uint16_t>(w[14] | w[15] << 8);
+    ByteReader words(w, sizeof w);
+    head_.width = words.U16(2);
+    head_.height = words.U16(6);
+    head_.originX = words.U16(10);
+    head_.originY = words.U16(14);
     offsets_[0] = 0;
     docType_ = 0;
   } else if (first) {

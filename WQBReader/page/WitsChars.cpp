@@ -1,7 +1,7 @@
 // Character output and the drawing of marked characters.
 #include <string.h>
 
-#include "wits_s72.h"
+#include "WitsS72.h"
 
 #ifdef WQB_WITH_HANCONV
 #include "Hanconv.h"

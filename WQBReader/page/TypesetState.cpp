@@ -2,7 +2,7 @@
 
 #include <windows.h>
 
-#include "wits_s72.h"
+#include "WitsS72.h"
 
 namespace wqb {
 

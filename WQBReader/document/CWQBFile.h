@@ -9,7 +9,7 @@
 
 #include "TZContent.h"
 #include "container/ContainerFile.h"
-#include "wits_s72.h"
+#include "WitsS72.h"
 
 class CImage;
 

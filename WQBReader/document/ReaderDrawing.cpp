@@ -1,6 +1,7 @@
 // Drawing and selection of the WQB and TZ reader: a 30-point margin around
 // the page, a cached page bitmap for the screen, printing straight onto
 // the printer's device context.
+#include "GdiScopes.h"
 #include "CWQBFile.h"
 #include "CWQBReader.h"
 
@@ -25,25 +26,21 @@ void CWQBReader::Draw(HWND, HDC dc, int bPrinting) {
 }
 
 bool CWQBReader::DrawThroughBitmap(HDC dc, int width, int height) {
-  HDC memory = CreateCompatibleDC(dc);
+  gdi::MemoryDc memory(dc);
   if (!memory) return false;
   SetMapMode(memory, MM_TEXT);
   if (!bitmap_) {
     bitmap_ = CreateCompatibleBitmap(dc, width, height);
-    HGDIOBJ kept = bitmap_ ? SelectObject(memory, bitmap_) : nullptr;
-    if (!kept) {
-      DeleteDC(memory);
+    gdi::Selected rendering(memory, bitmap_);
+    if (!rendering.Ok()) {
       ReDraw(1);
       return false;
     }
     PatBlt(memory, 0, 0, width, height, PATCOPY);
     document_->ShowPage(memory, RECT{pageOriginX_, pageOriginY_, width, height}, 0, 0, 0);
-    SelectObject(memory, kept);
   }
-  HGDIOBJ kept = SelectObject(memory, bitmap_);
+  gdi::Selected cached(memory, bitmap_);
   BitBlt(dc, viewOffsetX_, viewOffsetY_, width, height, memory, 0, 0, SRCCOPY);
-  SelectObject(memory, kept);
-  DeleteDC(memory);
   return true;
 }
 

@@ -1,4 +1,4 @@
-#include "wits_s72.h"
+#include "WitsS72.h"
 
 static_assert(sizeof(POINT) == sizeof(PagePoint), "POINT and PagePoint share a layout");
 static_assert(sizeof(RECT) == sizeof(PageRect), "RECT and PageRect share a layout");

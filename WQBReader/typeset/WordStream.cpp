@@ -1,5 +1,7 @@
 #include "WordStream.h"
 
+#include "ByteReader.h"
+
 namespace {
 const size_t kChunkWords = 4096;
 }
@@ -10,7 +12,8 @@ bool WordStream::Fill(size_t words) {
   uint8_t bytes[kChunkWords * 2];
   while (ahead_.size() < words && !end_) {
     size_t got = fread(bytes, 1, sizeof bytes, file_);
-    for (size_t i = 0; i + 1 < got; i += 2) ahead_.push_back(bytes[i] | (bytes[i + 1] << 8));
+    ByteReader chunk(bytes, got);
+    for (size_t i = 0; i + 1 < got; i += 2) ahead_.push_back(chunk.U16(i));
     if (got < sizeof bytes) end_ = true;
   }
   return ahead_.size() >= words;
