@@ -285,7 +285,9 @@ std::string RunUnderLocale(const std::string& locale, int language, const std::s
                           "FAULTPOST_EXPECTED_LANGUAGE=" + std::to_string(language)})
     env.insert(env.end(), var.begin(), var.end() + 1);
   env.push_back(0);
-  std::string cmd = "wine \"" + ProgramPath() +
+  // argv[0] names the loader itself: Wine derives the loader it re-executes
+  // from it, and a 64-bit process must not get the 32-bit one.
+  std::string cmd = "\"" + std::string(loader) + "\" \"" + ProgramPath() +
                     "\" --gtest_filter=SystemLanguageDialog.* --gtest_output=xml:" + xml;
   std::vector<char> line(cmd.begin(), cmd.end());
   line.push_back(0);
