@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "ByteReader.h"
 #include "ContentFixture.h"
 #include "ErrorCodes.h"
 
@@ -34,7 +35,7 @@ Drawn DrawImage(const std::string& dictionary, const std::string& data,
 }
 
 uint32_t Le32(const std::vector<unsigned char>& b, size_t at) {
-  return b[at] | b[at + 1] << 8 | b[at + 2] << 16 | static_cast<uint32_t>(b[at + 3]) << 24;
+  return ByteReader(b.data(), b.size()).U32(at);
 }
 
 // Palette entry i as 0xRRGGBB.
