@@ -10,6 +10,7 @@
 #include "DebugLog.h"
 #include "ErrorCodes.h"
 #include "ObjectText.h"
+#include "PdfChars.h"
 #include "PdfText.h"
 #include "StreamDictionary.h"
 
@@ -309,7 +310,8 @@ size_t ContentDocument::ReadInlineImage(const ContentStream& stream, size_t pos,
   } else {
     // "EI" between white space (or at the end) closes the data.
     for (const char* q = data; (q = objtext::Find(q, end, "EI")) != nullptr; ++q) {
-      if ((q == data || objtext::IsWhite(q[-1])) && (q + 2 == end || objtext::EndsToken(q[2]))) {
+      if ((q == data || pdfchars::IsLineWhite(q[-1])) &&
+          (q + 2 == end || pdfchars::EndsToken(q[2]))) {
         dataEnd = q > data ? q - 1 : q;
         next = q + 2;
         break;

@@ -13,6 +13,7 @@
 #include "DebugLog.h"
 #include "ErrorCodes.h"
 #include "ObjectText.h"
+#include "PdfChars.h"
 #include "PdfText.h"
 
 namespace {
@@ -112,8 +113,6 @@ int OperatorIndex(const char* token) {
 
 const size_t kMaxOperand = 127;  // characters kept of a token
 
-bool IsWhite(char c) { return c == ' ' || c == '\r' || c == '\n' || c == '\t' || c == '\f' || !c; }
-
 // A number operand as an int: clamped to the int range, NaN as 0.
 int ToInt(float v) {
   if (!(v == v)) return 0;
@@ -200,7 +199,7 @@ CommandKind ContentDocument::GetNextCommand() {
     const char* end = base + s.start + s.length;
     const char* p = base + position_;
     while (p < end) {
-      while (p < end && IsWhite(*p)) ++p;
+      while (p < end && pdfchars::IsWhite(*p)) ++p;
       if (p == end) break;
       if (*p == '%') {  // a comment runs to the line end
         while (p < end && *p != '\r' && *p != '\n') ++p;
@@ -230,7 +229,7 @@ CommandKind ContentDocument::GetNextCommand() {
       bool name = *p == '/';
       if (name) ++p;
       const char* start = p;
-      while (p < end && !objtext::EndsToken(*p)) ++p;
+      while (p < end && !pdfchars::EndsToken(*p)) ++p;
       if (p == start && !name) {
         ++p;  // a stray delimiter
         continue;
