@@ -25,8 +25,8 @@ void WriteLine(int level, const char* format, va_list args) {
 
 }  // namespace
 
-DebugSettings& Debug() {
-  static DebugSettings settings;
+pvx::DebugSettings& Debug() {
+  static pvx::DebugSettings settings;
   return settings;
 }
 

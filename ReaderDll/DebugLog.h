@@ -2,6 +2,8 @@
 // program (see InitDebugLog).
 #pragma once
 
+namespace pvx {
+
 struct DebugSettings {
   int level = 1;               // 1 until the settings are read
   char logFileName[260] = "";  // full path
@@ -10,8 +12,10 @@ struct DebugSettings {
   int dumpCounter = 0;
 };
 
+}  // namespace pvx
+
 // Process-wide settings.
-DebugSettings& Debug();
+pvx::DebugSettings& Debug();
 
 // Reads "debug.ini" beside the executable (Windows only); InitDebugLog runs
 // it when the library is attached.

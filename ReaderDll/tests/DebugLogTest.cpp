@@ -26,7 +26,7 @@ class DebugLogTest : public testing::Test {
     ReadFileBytes(Debug().logFileName, &b);
     return std::string(b.begin(), b.end());
   }
-  DebugSettings saved_;
+  pvx::DebugSettings saved_;
 };
 
 TEST_F(DebugLogTest, LevelFiltersLines) {

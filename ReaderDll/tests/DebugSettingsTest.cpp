@@ -19,7 +19,7 @@ class DebugSettingsTest : public testing::Test {
     DeleteFileA(IniPath().c_str());
     Debug() = saved_;
   }
-  DebugSettings saved_;
+  pvx::DebugSettings saved_;
 };
 
 TEST_F(DebugSettingsTest, DefaultsWithoutTheFile) {
