@@ -3,6 +3,8 @@
 #include <stdarg.h>
 #include <stdio.h>
 
+namespace pvx {
+
 namespace {
 
 const int kLineSize = 4096;  // bytes, terminator included
@@ -25,8 +27,8 @@ void WriteLine(int level, const char* format, va_list args) {
 
 }  // namespace
 
-pvx::DebugSettings& Debug() {
-  static pvx::DebugSettings settings;
+DebugSettings& Debug() {
+  static DebugSettings settings;
   return settings;
 }
 
@@ -64,3 +66,5 @@ int DumpStreamToFile(const void* data, int length) {
   ++Debug().dumpCounter;
   return 1;
 }
+
+}  // namespace pvx

@@ -12,10 +12,8 @@ struct DebugSettings {
   int dumpCounter = 0;
 };
 
-}  // namespace pvx
-
 // Process-wide settings.
-pvx::DebugSettings& Debug();
+DebugSettings& Debug();
 
 // Reads "debug.ini" beside the executable (Windows only); InitDebugLog runs
 // it when the library is attached.
@@ -38,3 +36,5 @@ void LogTrace(const char* format, ...) PVX_PRINTF(1, 2);
 
 // Writes data to "<program path><counter>.dbg"; 1 on success, else 0.
 int DumpStreamToFile(const void* data, int length);
+
+}  // namespace pvx

@@ -7,6 +7,8 @@
 #include "DebugIniValues.h"
 #include "DebugLog.h"
 
+namespace pvx {
+
 namespace {
 
 // The last backslash that is not the trail byte of a double-byte character
@@ -43,3 +45,5 @@ void ReadDebugSettings() {
 }
 
 void InitDebugLog() { ReadDebugSettings(); }
+
+}  // namespace pvx

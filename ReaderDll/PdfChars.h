@@ -4,7 +4,7 @@
 
 #include <string.h>
 
-namespace pdfchars {
+namespace pvx::pdfchars {
 
 // White space: space, CR, LF, tab, form feed and NUL.
 inline bool IsWhite(char c) {
@@ -20,4 +20,4 @@ inline bool IsDelimiter(char c) { return c != 0 && strchr("%()<>[]{}/", c) != nu
 // A token or name ends at white space (the whole set) or any delimiter.
 inline bool EndsToken(char c) { return IsWhite(c) || IsDelimiter(c); }
 
-}  // namespace pdfchars
+}  // namespace pvx::pdfchars

@@ -72,16 +72,16 @@ int IsNumberText(const char* text) {
 
 int IsLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
 
-int IsDelimiter(char c) { return pdfchars::IsDelimiter(c); }
+int IsDelimiter(char c) { return pvx::pdfchars::IsDelimiter(c); }
 
 const char* SkipWhite(const char* text) {
-  while (pdfchars::IsLineWhite(*text)) ++text;
+  while (pvx::pdfchars::IsLineWhite(*text)) ++text;
   return text;
 }
 
 const char* ReadToken(const char* text, char* dest, int size) {
   int n = 0;
-  while (*text && !pdfchars::IsLineWhite(*text) && !strchr("[]<>", *text) && n < size - 1)
+  while (*text && !pvx::pdfchars::IsLineWhite(*text) && !strchr("[]<>", *text) && n < size - 1)
     dest[n++] = *text++;
   if (size > 0) dest[n] = 0;
   return text;
@@ -91,7 +91,7 @@ const char* ReadName(const char* text, char* dest, int size) {
   text = SkipWhite(text);
   if (*text == '/') ++text;
   int n = 0;
-  while (!pdfchars::EndsToken(*text) && n < size - 1) dest[n++] = *text++;
+  while (!pvx::pdfchars::EndsToken(*text) && n < size - 1) dest[n++] = *text++;
   if (size > 0) dest[n] = 0;
   return text;
 }
@@ -116,7 +116,7 @@ const char* ReadNameAfterSlash(const char* text, char* dest, int size) {
 const char* SkipReference(const char* text) {
   for (int i = 0; i < 3; ++i) {
     text = SkipWhite(text);
-    while (*text && !pdfchars::IsLineWhite(*text) && !IsDelimiter(*text)) ++text;
+    while (*text && !pvx::pdfchars::IsLineWhite(*text) && !IsDelimiter(*text)) ++text;
   }
   return text;
 }

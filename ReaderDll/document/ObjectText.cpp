@@ -5,7 +5,7 @@
 
 #include "PdfChars.h"
 
-namespace objtext {
+namespace pvx::objtext {
 
 namespace {
 
@@ -38,7 +38,7 @@ bool IsInteger(const char* token) {
 }  // namespace
 
 const char* SkipWhite(const char* p, const char* end) {
-  while (p < end && pdfchars::IsWhite(*p)) ++p;
+  while (p < end && pvx::pdfchars::IsWhite(*p)) ++p;
   return p;
 }
 
@@ -70,7 +70,7 @@ const char* FindKey(const char* p, const char* end, const char* key) {
   memcpy(name + 1, key, n + 1);
   while ((p = Find(p, end, name)) != nullptr) {
     p += n + 1;
-    if (p == end || pdfchars::EndsToken(*p)) return p;
+    if (p == end || pvx::pdfchars::EndsToken(*p)) return p;
   }
   return nullptr;
 }
@@ -118,11 +118,11 @@ const char* ReadToken(const char* p, const char* end, char* out, int size) {
       p = close ? close + 1 : end;
     } else if (c == '/') {
       ++p;
-      while (p < end && !pdfchars::EndsToken(*p)) ++p;
-    } else if (pdfchars::IsDelimiter(c)) {
+      while (p < end && !pvx::pdfchars::EndsToken(*p)) ++p;
+    } else if (pvx::pdfchars::IsDelimiter(c)) {
       ++p;
     } else {
-      while (p < end && !pdfchars::EndsToken(*p)) ++p;
+      while (p < end && !pvx::pdfchars::EndsToken(*p)) ++p;
     }
   }
   int n = 0;
@@ -173,4 +173,4 @@ bool NextEntry(const char*& p, const char* end, char* key, int size, const char*
   }
 }
 
-}  // namespace objtext
+}  // namespace pvx::objtext

@@ -3,7 +3,7 @@
 // in stream data. Character classes: PdfChars.h.
 #pragma once
 
-namespace objtext {
+namespace pvx::objtext {
 
 const char* SkipWhite(const char* p, const char* end);
 
@@ -41,4 +41,4 @@ const int kMaxNesting = 64;
 // False at ">>" or at the end of the text.
 bool NextEntry(const char*& p, const char* end, char* key, int size, const char** value);
 
-}  // namespace objtext
+}  // namespace pvx::objtext

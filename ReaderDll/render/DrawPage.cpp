@@ -59,7 +59,7 @@ void CPDFReader::DrawPage(HDC dc, int printing) {
     if (width > 0 && height > 0 && width * height <= kMaxPageBitmapPixels)
       pageBitmap_ = CreateCompatibleBitmap(dc, static_cast<int>(width), static_cast<int>(height));
     if (!pageBitmap_) {
-      LogError("CPDFReader::DrawPage--No page bitmap of %lld x %lld pixels.", width, height);
+      pvx::LogError("CPDFReader::DrawPage--No page bitmap of %lld x %lld pixels.", width, height);
       return;
     }
     renderFlag_ = 1;  // a new bitmap is always drawn

@@ -14,10 +14,10 @@ TEST(PdfChars, EveryByteFallsInTheRightClasses) {
     const bool isWhite = white.find(c) != std::string::npos;
     const bool isLineWhite = c == ' ' || c == '\r' || c == '\n';
     const bool isDelimiter = c != 0 && delimiters.find(c) != std::string::npos;
-    EXPECT_EQ(pdfchars::IsWhite(c), isWhite) << i;
-    EXPECT_EQ(pdfchars::IsLineWhite(c), isLineWhite) << i;
-    EXPECT_EQ(pdfchars::IsDelimiter(c), isDelimiter) << i;
-    EXPECT_EQ(pdfchars::EndsToken(c), isWhite || isDelimiter) << i;
+    EXPECT_EQ(pvx::pdfchars::IsWhite(c), isWhite) << i;
+    EXPECT_EQ(pvx::pdfchars::IsLineWhite(c), isLineWhite) << i;
+    EXPECT_EQ(pvx::pdfchars::IsDelimiter(c), isDelimiter) << i;
+    EXPECT_EQ(pvx::pdfchars::EndsToken(c), isWhite || isDelimiter) << i;
   }
 }
 

@@ -158,7 +158,7 @@ TEST(Images, ImagesThatAreNotDrawn) {
   auto doc = contentfix::Open(p.Bytes(), &ok);
   ASSERT_EQ(ok, 1);
   EXPECT_EQ(contentfix::Commands(*doc), (std::vector<std::string>{"m 0 0"}));
-  EXPECT_EQ(doc->ErrorCode(), kErrUnsupportedType);
+  EXPECT_EQ(doc->ErrorCode(), pvx::kErrUnsupportedType);
 }
 
 TEST(Images, ShortDataLeavesTheLastRowsEmpty) {
