@@ -4,6 +4,8 @@
 
 #include "ByteReader.h"
 
+namespace faultpost {
+
 namespace {
 
 // The name of a module's first icon group: an id, or a string copied here.
@@ -60,3 +62,5 @@ HICON ProgramIcon::Load(const char* programPath) {
                                      LR_DEFAULTCOLOR);
   return icon_;
 }
+
+}  // namespace faultpost
