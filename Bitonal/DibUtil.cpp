@@ -5,6 +5,8 @@
 
 #include "DibLayout.h"
 
+namespace bitonal {
+
 BYTE* DibBitsPtr(void* dib) {
   BYTE* start = static_cast<BYTE*>(dib);
   return start + *reinterpret_cast<DWORD*>(dib) + DibPaletteBytes(dib);
@@ -188,3 +190,5 @@ void BrightenPalette(HPALETTE palette) {
   }
   AnimatePalette(palette, 0, count, entries.data());
 }
+
+}  // namespace bitonal

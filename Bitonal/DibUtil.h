@@ -4,6 +4,8 @@
 
 #include <windows.h>
 
+namespace bitonal {
+
 BYTE* DibBitsPtr(void* dib);
 WORD DibColorCount(void* dib);
 WORD DibPaletteBytes(void* dib);
@@ -25,3 +27,5 @@ HBITMAP DibToDdb(HGLOBAL block, HPALETTE palette);
 HGLOBAL DdbToDib(HBITMAP bitmap, int bitCount, HPALETTE palette);
 void BrightenPalette(HPALETTE palette);
 int PaletteEntryCount(HPALETTE palette);
+
+}  // namespace bitonal

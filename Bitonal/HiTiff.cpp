@@ -23,7 +23,7 @@ std::vector<uint8_t> ReadWholeFile(const char* name) {
   if (length != INVALID_FILE_SIZE && high == 0 && length < 0x7FFFFFFF) {
     try {
       data.resize(length);
-      if (length > 0 && !ReadChunked(file, data.data(), length)) data.clear();
+      if (length > 0 && !bitonal::ReadChunked(file, data.data(), length)) data.clear();
     } catch (const std::exception&) {
       data.clear();
     }
@@ -78,9 +78,9 @@ TIFFInfo HiTiff::GetTifHeadInfo() {
 void HiTiff::Show(HDC dc, RECT rect) {
   if (hDib == NULL) return;
   void* dib = GlobalLock(hDib);
-  RECT source = {0, 0, LONG(DibWidthOf(dib)), LONG(DibHeightOf(dib))};
+  RECT source = {0, 0, LONG(bitonal::DibWidthOf(dib)), LONG(bitonal::DibHeightOf(dib))};
   GlobalUnlock(hDib);
-  PaintDib(dc, &rect, hDib, &source);
+  bitonal::PaintDib(dc, &rect, hDib, &source);
 }
 
 void HiTiff::SaveAsBmp(const char* path) {

@@ -55,7 +55,7 @@ CImage::CImage(unsigned short h, unsigned short w) : CImage() {
   hDib = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, dataSize + 48);
   if (hDib == NULL) return;
   bih = static_cast<BITMAPINFOHEADER*>(GlobalLock(hDib));
-  InitDibHeader(bih, width, height, 1);
+  bitonal::InitDibHeader(bih, width, height, 1);
   bih->biSizeImage = 0;
   bih->biXPelsPerMeter = bih->biYPelsPerMeter = 300;
   RGBQUAD* table = reinterpret_cast<RGBQUAD*>(bih + 1);
@@ -110,7 +110,7 @@ void CImage::ReplaceBlock(HGLOBAL block) {
   zoomRatio = 0;
   hDib = block;
   bih = block ? static_cast<BITMAPINFOHEADER*>(GlobalLock(block)) : NULL;
-  bits = bih ? DibBitsPtr(bih) : NULL;
+  bits = bih ? bitonal::DibBitsPtr(bih) : NULL;
 }
 
 DWORD CImage::BoundedToBlock(DWORD count) {
@@ -136,7 +136,7 @@ int CImage::LoadBMP() {
   BITMAPFILEHEADER header;
   // The block may be larger than asked for; the file length counts.
   SIZE_T size = GetFileSize(file, NULL) - sizeof header;
-  HGLOBAL block = LoadDibFromFile(file, &header);
+  HGLOBAL block = bitonal::LoadDibFromFile(file, &header);
   CloseHandle(file);
   if (block == NULL) return 0;
   const uint8_t* raw = static_cast<const uint8_t*>(GlobalLock(block));
@@ -183,7 +183,7 @@ int CImage::LoadTIFF() {
   int w = header->biWidth, h = header->biHeight;
   int stride = int(dib::Stride(w, header->biBitCount));
   DWORD rows = DWORD(stride) * h;
-  DWORD head = sizeof(BITMAPINFOHEADER) + DibPaletteBytes(source);
+  DWORD head = sizeof(BITMAPINFOHEADER) + bitonal::DibPaletteBytes(source);
   HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, head + rows);
   if (block != NULL) {
     memcpy(GlobalLock(block), source, head + rows);
@@ -214,8 +214,8 @@ int CImage::LoadFromMem(void* block) {
     dataSize = 0;
     return 0;
   }
-  width = DibWidthOf(bih);
-  height = DibHeightOf(bih);
+  width = bitonal::DibWidthOf(bih);
+  height = bitonal::DibHeightOf(bih);
   bytesPerLine = int(dib::Stride(width, bih->biBitCount));
   dataSize = DWORD(bytesPerLine) * height;
   return 1;
@@ -257,9 +257,9 @@ int CImage::GetWidth() { return width; }
 
 int CImage::GetHeight() { return height; }
 
-unsigned short CImage::GetPalSize() { return bih ? DibPaletteBytes(bih) : 0; }
+unsigned short CImage::GetPalSize() { return bih ? bitonal::DibPaletteBytes(bih) : 0; }
 
-void CImage::CreatePalette() { hPalette = DibMakePalette(hDib); }
+void CImage::CreatePalette() { hPalette = bitonal::DibMakePalette(hDib); }
 
 HPALETTE CImage::GetPalette() { return hPalette; }
 

@@ -16,9 +16,9 @@ void* CImage::ZoomBMP(RECT, void* block, RECT, double ratio) {
   BITMAPINFOHEADER* header = static_cast<BITMAPINFOHEADER*>(GlobalLock(source));
   if (header == NULL) return NULL;
   std::vector<uint8_t> zoomed;
-  if (header->biBitCount == 1 && DibRowsFit(source, header)) {
-    dib::View v = {reinterpret_cast<const uint8_t*>(header), DibBitsPtr(header), header->biWidth,
-                   header->biHeight, (header->biWidth + 31) / 32 * 4};
+  if (header->biBitCount == 1 && bitonal::DibRowsFit(source, header)) {
+    dib::View v = {reinterpret_cast<const uint8_t*>(header), bitonal::DibBitsPtr(header),
+                   header->biWidth, header->biHeight, (header->biWidth + 31) / 32 * 4};
     try {
       zoomed = dib::ZoomGrey(v, ratio);
     } catch (const std::exception&) {
@@ -36,10 +36,10 @@ void* CImage::ZoomBMP(RECT, void* block, RECT, double ratio) {
 
 void CImage::Show(HDC dc, RECT rect) {
   if (bih == NULL || rect.bottom == rect.top || rect.right == rect.left) return;
-  RECT source = {0, 0, LONG(DibWidthOf(bih)), LONG(DibHeightOf(bih))};
+  RECT source = {0, 0, LONG(bitonal::DibWidthOf(bih)), LONG(bitonal::DibHeightOf(bih))};
   int bitCount = bih->biBitCount;
   if (bitCount == 2 || bitCount == 4 || bitCount == 8 || bitCount == 24) {
-    PaintDib(dc, &rect, hDib, &source);
+    bitonal::PaintDib(dc, &rect, hDib, &source);
     return;
   }
   if (bitCount != 1) return;
@@ -56,9 +56,9 @@ void CImage::Show(HDC dc, RECT rect) {
     BITMAPINFOHEADER* zoom = static_cast<BITMAPINFOHEADER*>(GlobalLock(hZoom));
     RECT whole = {0, 0, zoom->biWidth, zoom->biHeight};
     GlobalUnlock(hZoom);
-    PaintDib(dc, &rect, hZoom, &whole);
+    bitonal::PaintDib(dc, &rect, hZoom, &whole);
   } else {
-    PaintDib(dc, &rect, hDib, &source);
+    bitonal::PaintDib(dc, &rect, hDib, &source);
     zoomRatio = 0;
   }
 }

@@ -4,6 +4,8 @@
 #include "CWQBReader.h"
 #include "CWQBSEReader.h"
 
+namespace flat {
+
 CReader* CreateReader(ReaderKind kind) {
   switch (kind) {
     case ReaderKind::kWQB:
@@ -17,3 +19,5 @@ CReader* CreateReader(ReaderKind kind) {
   }
   return nullptr;
 }
+
+}  // namespace flat

@@ -5,4 +5,8 @@
 #include "CReader.h"
 #include "ReaderKind.h"
 
+namespace flat {
+
 CReader* CreateReader(ReaderKind kind);
+
+}  // namespace flat

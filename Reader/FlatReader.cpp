@@ -1,5 +1,7 @@
 #include "FlatReader.h"
 
+namespace flat {
+
 namespace {
 
 void Destroy(CReader* reader) {
@@ -26,3 +28,5 @@ void CloseReader(CReader* reader) {
   fault::Guard([&] { reader->Close(); });
   Destroy(reader);
 }
+
+}  // namespace flat

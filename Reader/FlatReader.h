@@ -7,6 +7,8 @@
 #include "FaultGuard.h"
 #include "ReaderKind.h"
 
+namespace flat {
+
 // Creates the reader object for a kind (never kNone); may throw or fault.
 typedef CReader* (*ReaderFactory)(ReaderKind kind);
 
@@ -30,3 +32,5 @@ template <class F>
 void CallReader(CReader* reader, F call) {
   if (reader) fault::Guard([&] { call(reader); });
 }
+
+}  // namespace flat

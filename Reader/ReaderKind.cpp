@@ -3,6 +3,8 @@
 #include <string.h>
 #include <strings.h>
 
+namespace flat {
+
 namespace {
 
 struct Entry {
@@ -34,3 +36,5 @@ ReaderKind ReaderKindForPath(const char* path) {
     if (strcasecmp(extension, e.extension) == 0) return e.kind;
   return ReaderKind::kNone;
 }
+
+}  // namespace flat

@@ -2,6 +2,10 @@
 // extension alone, compared whole and without regard to case.
 #pragma once
 
+namespace flat {
+
 enum class ReaderKind { kNone, kWQB, kPVX, kWQBSE };
 
 ReaderKind ReaderKindForPath(const char* path);
+
+}  // namespace flat

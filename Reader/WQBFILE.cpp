@@ -3,65 +3,68 @@
 #include "CreateReader.h"
 #include "FlatReader.h"
 
-HWQBFILE __stdcall WQBFILE_Open(const char* path) { return OpenReader(&CreateReader, path); }
+HWQBFILE __stdcall WQBFILE_Open(const char* path) {
+  return flat::OpenReader(&flat::CreateReader, path);
+}
 
-void __stdcall WQBFILE_Close(HWQBFILE file) { CloseReader(file); }
+void __stdcall WQBFILE_Close(HWQBFILE file) { flat::CloseReader(file); }
 
 int __stdcall WQBFILE_GetPage(HWQBFILE file, unsigned int page) {
-  return CallReader(file, 0, [&](CReader* r) { return r->GetPage(page); });
+  return flat::CallReader(file, 0, [&](CReader* r) { return r->GetPage(page); });
 }
 
 int __stdcall WQBFILE_GetPageCount(HWQBFILE file) {
-  return CallReader(file, -1, [&](CReader* r) { return r->GetPageCount(); });
+  return flat::CallReader(file, -1, [&](CReader* r) { return r->GetPageCount(); });
 }
 
 void __stdcall WQBFILE_SetViewOffset(HWQBFILE file, POINT* offset) {
-  CallReader(file, [&](CReader* r) { r->SetViewOffset(offset); });
+  flat::CallReader(file, [&](CReader* r) { r->SetViewOffset(offset); });
 }
 
 void __stdcall WQBFILE_SetScale(HWQBFILE file, unsigned int percent) {
-  CallReader(file, [&](CReader* r) { r->SetScale(percent); });
+  flat::CallReader(file, [&](CReader* r) { r->SetScale(percent); });
 }
 
 void __stdcall WQBFILE_Draw(HWQBFILE file, HWND window, HDC dc, int bPrinting) {
-  CallReader(file, [&](CReader* r) { r->Draw(window, dc, bPrinting); });
+  flat::CallReader(file, [&](CReader* r) { r->Draw(window, dc, bPrinting); });
 }
 
 void __stdcall WQBFILE_ReDraw(HWQBFILE file, int bRedraw) {
-  CallReader(file, [&](CReader* r) { r->ReDraw(bRedraw); });
+  flat::CallReader(file, [&](CReader* r) { r->ReDraw(bRedraw); });
 }
 
 SIZE __stdcall WQBFILE_GetCurPageSize(HWQBFILE file) {
-  return CallReader(file, SIZE{0, 0}, [&](CReader* r) { return r->GetCurPageSize(); });
+  return flat::CallReader(file, SIZE{0, 0}, [&](CReader* r) { return r->GetCurPageSize(); });
 }
 
 int __stdcall WQBFILE_GetCatalogHeader(HWQBFILE file, tagTZ_CONTENT_HEADER* header) {
-  return CallReader(file, 0, [&](CReader* r) { return r->GetCatalogHeader(header); });
+  return flat::CallReader(file, 0, [&](CReader* r) { return r->GetCatalogHeader(header); });
 }
 
 int __stdcall WQBFILE_GetCatalogItem(HWQBFILE file, int count, tagTZ_CONTENT_ITEM* items) {
-  return CallReader(file, 0, [&](CReader* r) { return r->GetCatalogItem(count, items); });
+  return flat::CallReader(file, 0, [&](CReader* r) { return r->GetCatalogItem(count, items); });
 }
 
 void __stdcall WQBFILE_SetBig5(HWQBFILE file, int bBig5) {
-  CallReader(file, [&](CReader* r) { r->SetBig5(bBig5); });
+  flat::CallReader(file, [&](CReader* r) { r->SetBig5(bBig5); });
 }
 
 void __stdcall WQBFILE_ShowPicture(HWQBFILE file, int bShow) {
-  CallReader(file, [&](CReader* r) { r->ShowPicture(bShow); });
+  flat::CallReader(file, [&](CReader* r) { r->ShowPicture(bShow); });
 }
 
 int __stdcall WQBFILE_SelectText(HWQBFILE file, RECT* rect, unsigned int mode, char* buffer,
                                  int length) {
-  return CallReader(file, 0, [&](CReader* r) { return r->SelectText(rect, mode, buffer, length); });
+  return flat::CallReader(file, 0,
+                          [&](CReader* r) { return r->SelectText(rect, mode, buffer, length); });
 }
 
 tagFINDTEXT* __stdcall WQBFILE_FindText(HWQBFILE file, tagFINDTEXT* request) {
-  return CallReader(file, static_cast<tagFINDTEXT*>(nullptr),
-                    [&](CReader* r) { return r->CoFindText(request); });
+  return flat::CallReader(file, static_cast<tagFINDTEXT*>(nullptr),
+                          [&](CReader* r) { return r->CoFindText(request); });
 }
 
 HBITMAP __stdcall WQBFILE_GetBitmapHandle(HWQBFILE file) {
-  return CallReader(file, static_cast<HBITMAP>(nullptr),
-                    [&](CReader* r) { return r->GetBitmapHandle(); });
+  return flat::CallReader(file, static_cast<HBITMAP>(nullptr),
+                          [&](CReader* r) { return r->GetBitmapHandle(); });
 }

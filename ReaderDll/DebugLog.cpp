@@ -3,6 +3,8 @@
 #include <stdarg.h>
 #include <stdio.h>
 
+namespace pvx {
+
 namespace {
 
 const int kLineSize = 4096;  // bytes, terminator included
@@ -64,3 +66,5 @@ int DumpStreamToFile(const void* data, int length) {
   ++Debug().dumpCounter;
   return 1;
 }
+
+}  // namespace pvx

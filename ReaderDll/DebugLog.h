@@ -2,6 +2,8 @@
 // program (see InitDebugLog).
 #pragma once
 
+namespace pvx {
+
 struct DebugSettings {
   int level = 1;               // 1 until the settings are read
   char logFileName[260] = "";  // full path
@@ -34,3 +36,5 @@ void LogTrace(const char* format, ...) PVX_PRINTF(1, 2);
 
 // Writes data to "<program path><counter>.dbg"; 1 on success, else 0.
 int DumpStreamToFile(const void* data, int length);
+
+}  // namespace pvx

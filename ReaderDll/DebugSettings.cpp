@@ -3,15 +3,19 @@
 #include <string.h>
 #include <windows.h>
 
+#include "DebugIni.h"
+#include "DebugIniValues.h"
 #include "DebugLog.h"
+
+namespace pvx {
 
 namespace {
 
 // The last backslash that is not the trail byte of a double-byte character
 // (code page 936 trail bytes include 0x5C).
-char* LastBackslash(char* path) {
-  char* last = nullptr;
-  for (char* p = path; *p; ++p) {
+const char* LastBackslash(const char* path) {
+  const char* last = nullptr;
+  for (const char* p = path; *p; ++p) {
     if (IsDBCSLeadByte(static_cast<BYTE>(*p)) && p[1])
       ++p;
     else if (*p == '\\')
@@ -23,7 +27,7 @@ char* LastBackslash(char* path) {
 }  // namespace
 
 void ReadDebugSettings() {
-  DebugSettings& s = Debug();
+  pvx::DebugSettings& s = Debug();
   char path[MAX_PATH];
   DWORD n = GetModuleFileNameA(nullptr, path, sizeof path);
   if (n == 0 || n >= sizeof path) return;
@@ -31,17 +35,15 @@ void ReadDebugSettings() {
   char defaultLog[sizeof s.logFileName];
   snprintf(defaultLog, sizeof defaultLog, "%s.log", path);
 
-  // The folder keeps its backslash, so a root folder gives "C:\debug.ini".
-  char* slash = LastBackslash(path);
-  if (!slash) return;
-  slash[1] = 0;
+  // A root folder keeps its backslash: "C:\debug.ini".
+  const char* slash = LastBackslash(path);
   char ini[MAX_PATH + 16];
-  snprintf(ini, sizeof ini, "%sdebug.ini", path);
-
-  s.level = GetPrivateProfileIntA("Debug", "Level", 0, ini);
-  GetPrivateProfileStringA("Debug", "LogFileName", defaultLog, s.logFileName, sizeof s.logFileName,
-                           ini);
-  s.saveStream = GetPrivateProfileIntA("Debug", "SaveStream", 0, ini);
+  if (!slash || !debugini::FileName(path, slash, debugini::Root::kSeparated, ini, sizeof ini))
+    return;
+  debugini::ReadValues(ini, defaultLog, &s.level, s.logFileName, sizeof s.logFileName,
+                       &s.saveStream);
 }
 
 void InitDebugLog() { ReadDebugSettings(); }
+
+}  // namespace pvx

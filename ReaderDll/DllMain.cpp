@@ -10,20 +10,21 @@ namespace {
 void LogWithTime(const char* what) {
   SYSTEMTIME t;
   GetLocalTime(&t);
-  LogNote("%s(%d-%d-%d %d:%d:%d)", what, t.wYear, t.wMonth, t.wDay, t.wHour, t.wMinute, t.wSecond);
+  pvx::LogNote("%s(%d-%d-%d %d:%d:%d)", what, t.wYear, t.wMonth, t.wDay, t.wHour, t.wMinute,
+               t.wSecond);
 }
 
 }  // namespace
 
 BOOL WINAPI DllMain(HINSTANCE, DWORD reason, LPVOID) {
   if (reason == DLL_PROCESS_ATTACH) {
-    InitDebugLog();
+    pvx::InitDebugLog();
     if (!LoadFontResources(0)) {
-      LogError("Reader.dll--t1lib cannot be initialised.");
+      pvx::LogError("Reader.dll--t1lib cannot be initialised.");
       ReleaseFontResources(1);
       return FALSE;
     }
-    LogNote("----------------------------------------------");
+    pvx::LogNote("----------------------------------------------");
     LogWithTime("Reader.dll loading...");
   } else if (reason == DLL_PROCESS_DETACH) {
     ReleaseFontResources(0);

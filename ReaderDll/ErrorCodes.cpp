@@ -57,7 +57,7 @@ long GetFileLength(FILE* file) {
   if (here < 0 || fseek(file, 0, SEEK_END) != 0 || (length = ftell(file)) < 0 ||
       fseek(file, here, SEEK_SET) != 0) {
     SetLibraryError(9);
-    LogError("GetFileLength -- seek file pointer error.");
+    pvx::LogError("GetFileLength -- seek file pointer error.");
     return -1;
   }
   return length;

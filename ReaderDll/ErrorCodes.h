@@ -12,6 +12,8 @@ const char* GetErrorText(int code);
 // Length of an open file, -1 (library error 9) when it cannot seek.
 long GetFileLength(FILE* file);
 
+namespace pvx {
+
 // The codes the reader stores (texts: GetErrorText).
 enum PdfErrorCode {
   kErrOpenFile = 2,
@@ -36,3 +38,5 @@ enum PdfErrorCode {
   kErrNoImageData = 24,
   kErrUnsupportedType = 25,
 };
+
+}  // namespace pvx

@@ -3,12 +3,9 @@
 #include <stdlib.h>
 #include <string.h>
 
+#include "PdfChars.h"
+
 namespace {
-
-bool IsWhite(char c) { return c == '\r' || c == '\n' || c == ' '; }
-
-// Names also end at tab, form feed and every delimiter.
-bool EndsName(char c) { return c == 0 || IsWhite(c) || c == '\t' || c == '\f' || IsDelimiter(c); }
 
 int HexValue(char c) {
   if (c >= '0' && c <= '9') return c - '0';
@@ -75,16 +72,17 @@ int IsNumberText(const char* text) {
 
 int IsLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
 
-int IsDelimiter(char c) { return c != 0 && strchr("%()<>[]{}/", c) != nullptr; }
+int IsDelimiter(char c) { return pvx::pdfchars::IsDelimiter(c); }
 
 const char* SkipWhite(const char* text) {
-  while (IsWhite(*text)) ++text;
+  while (pvx::pdfchars::IsLineWhite(*text)) ++text;
   return text;
 }
 
 const char* ReadToken(const char* text, char* dest, int size) {
   int n = 0;
-  while (*text && !IsWhite(*text) && !strchr("[]<>", *text) && n < size - 1) dest[n++] = *text++;
+  while (*text && !pvx::pdfchars::IsLineWhite(*text) && !strchr("[]<>", *text) && n < size - 1)
+    dest[n++] = *text++;
   if (size > 0) dest[n] = 0;
   return text;
 }
@@ -93,7 +91,7 @@ const char* ReadName(const char* text, char* dest, int size) {
   text = SkipWhite(text);
   if (*text == '/') ++text;
   int n = 0;
-  while (!EndsName(*text) && n < size - 1) dest[n++] = *text++;
+  while (!pvx::pdfchars::EndsToken(*text) && n < size - 1) dest[n++] = *text++;
   if (size > 0) dest[n] = 0;
   return text;
 }
@@ -118,7 +116,7 @@ const char* ReadNameAfterSlash(const char* text, char* dest, int size) {
 const char* SkipReference(const char* text) {
   for (int i = 0; i < 3; ++i) {
     text = SkipWhite(text);
-    while (*text && !IsWhite(*text) && !IsDelimiter(*text)) ++text;
+    while (*text && !pvx::pdfchars::IsLineWhite(*text) && !IsDelimiter(*text)) ++text;
   }
   return text;
 }

@@ -2,7 +2,8 @@
 // that fills a destination writes at most `size` bytes, terminator included.
 #pragma once
 
-// White space is CR, LF and space only; delimiters are "%()<>[]{}/".
+// White space here is the line readers' narrower set (CR, LF and space
+// only); names end where a token ends (PdfChars.h).
 int IsNumberChar(char c);
 int IsNumberText(const char* text);
 int IsLetter(char c);

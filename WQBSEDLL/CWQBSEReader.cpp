@@ -4,6 +4,8 @@
 
 #include "WQBSELib.h"
 
+using namespace hov;
+
 // Callers allocate the object from the class declaration: the table pointer
 // and the document pointer.
 static_assert(sizeof(CWQBSEReader) == 2 * sizeof(void*), "reader layout");

@@ -10,7 +10,9 @@
 #define WQBSEDLL_API __declspec(dllimport)
 #endif
 
+namespace hov {
 class WQBSELib;
+}
 
 class WQBSEDLL_API CWQBSEReader : public CReader {
  public:
@@ -24,5 +26,5 @@ class WQBSEDLL_API CWQBSEReader : public CReader {
   CREADER_OPERATIONS
 
  private:
-  WQBSELib* m_pLib;  // owned
+  hov::WQBSELib* m_pLib;  // owned
 };

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+namespace hov {
+
 // h := h * 33 + c over the name's bytes, unsigned 32-bit.
 constexpr uint32_t OperatorHash(const char* name, uint32_t h = 0) {
   return *name ? OperatorHash(name + 1, h * 33 + static_cast<unsigned char>(*name)) : h;
@@ -55,3 +57,5 @@ struct CommandRecord {
   std::u16string text;            // Tj, in UTF-16
   std::vector<uint8_t> bytes;     // SMI: the bytes between "BI" and "EI"
 };
+
+}  // namespace hov

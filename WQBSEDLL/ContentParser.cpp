@@ -1,6 +1,8 @@
 // Parses a page's content into its command list.
 #include "WQBSEFile.h"
 
+namespace hov {
+
 namespace {
 
 const size_t kLongestOperator = 4;
@@ -104,3 +106,5 @@ void WQBSEFile::DispatchOperator(uint32_t hash, ContentCursor& c) {
   }
   if (ok) commands_.push_back(std::move(cmd));
 }
+
+}  // namespace hov

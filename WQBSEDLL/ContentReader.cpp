@@ -3,6 +3,8 @@
 #include <float.h>
 #include <string.h>
 
+namespace hov {
+
 namespace {
 
 bool IsLetter(uint8_t b) { return (b >= 'A' && b <= 'Z') || (b >= 'a' && b <= 'z'); }
@@ -89,3 +91,5 @@ bool ReadInlineImage(ContentCursor& c, std::vector<uint8_t>* bytes) {
   c.p = c.end;
   return false;
 }
+
+}  // namespace hov

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+namespace hov {
+
 struct ContentCursor {
   const uint8_t* p;
   const uint8_t* end;
@@ -29,3 +31,5 @@ bool ReadName(ContentCursor& c, std::string* name);
 bool ReadString(ContentCursor& c, std::string* bytes);
 // The bytes up to "EI"; the cursor moves past it.
 bool ReadInlineImage(ContentCursor& c, std::vector<uint8_t>* bytes);
+
+}  // namespace hov

@@ -2,6 +2,8 @@
 
 #include "ByteReader.h"
 
+namespace hov {
+
 namespace {
 
 const uint32_t kInfoHeaderSize = 40;
@@ -44,3 +46,5 @@ bool CheckPackedDib(const uint8_t* data, size_t size, DibLayout* layout) {
   layout->bitsSize = static_cast<size_t>(stride * rows);
   return true;
 }
+
+}  // namespace hov

@@ -5,6 +5,8 @@
 #include <stddef.h>
 #include <stdint.h>
 
+namespace hov {
+
 struct DibLayout {
   uint32_t paletteCount = 0;  // 4-byte palette entries after the header
   size_t bitsOffset = 0;      // from the header's start
@@ -14,3 +16,5 @@ struct DibLayout {
 // True when the header is a 40-byte uncompressed one with a sane size, bit
 // count and palette, and header, palette and bits all lie within size bytes.
 bool CheckPackedDib(const uint8_t* data, size_t size, DibLayout* layout);
+
+}  // namespace hov

@@ -6,6 +6,8 @@
 
 #include <mutex>
 
+namespace hov {
+
 namespace {
 
 std::mutex g_lock;
@@ -30,3 +32,5 @@ GdiplusSession::~GdiplusSession() {
   std::lock_guard<std::mutex> hold(g_lock);
   if (--g_holders == 0) Gdiplus::GdiplusShutdown(g_token);
 }
+
+}  // namespace hov

@@ -2,6 +2,8 @@
 // the last one shuts it down. Never made or dropped inside DllMain.
 #pragma once
 
+namespace hov {
+
 class GdiplusSession {
  public:
   GdiplusSession();
@@ -14,3 +16,5 @@ class GdiplusSession {
  private:
   bool started_;
 };
+
+}  // namespace hov

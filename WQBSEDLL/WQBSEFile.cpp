@@ -7,6 +7,8 @@
 
 #include "ByteReader.h"
 
+namespace hov {
+
 namespace {
 
 const size_t kHeaderSize = 164;
@@ -295,3 +297,5 @@ void WQBSEFile::Close() {
   objects_.clear();
   pageIndex_.clear();
 }
+
+}  // namespace hov

@@ -12,6 +12,8 @@
 #include "ContentCommands.h"
 #include "ContentReader.h"
 
+namespace hov {
+
 // Error codes; GetErrorText gives their texts.
 enum WQBSEError {
   kErrNone = 0,
@@ -117,3 +119,5 @@ class WQBSEFile {
   std::vector<FontEntry> fonts_;
   std::vector<CommandRecord> commands_;
 };
+
+}  // namespace hov

@@ -4,6 +4,8 @@
 
 #include "DibImage.h"
 
+namespace hov {
+
 namespace {
 
 const float kUnitsPerPoint = 20.0f;
@@ -192,3 +194,5 @@ void WQBSELib::DrawImage(const CommandRecord& cmd) {
   float w = Units(v[2]), h = Units(v[3]);
   graphics_->DrawImage(&bitmap, Gdiplus::RectF(Units(v[0]), Units(v[1]), w ? w : 1, h ? h : 1));
 }
+
+}  // namespace hov

@@ -11,6 +11,8 @@
 #include "GdiplusSession.h"
 #include "WQBSEFile.h"
 
+namespace hov {
+
 class WQBSELib : public WQBSEFile {
  public:
   WQBSELib();
@@ -40,3 +42,5 @@ class WQBSELib : public WQBSEFile {
   Gdiplus::Graphics* graphics_ = nullptr;
   HDC dc_ = nullptr;
 };
+
+}  // namespace hov

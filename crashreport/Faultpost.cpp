@@ -12,6 +12,7 @@
 #include "SystemInfo.h"
 #include "VersionLibrary.h"
 
+namespace faultpost {
 namespace {
 
 // One process, one report at a time.
@@ -66,19 +67,20 @@ void Report(int sendOnly, HWND parentWnd, const char* appName, const char* progr
 }
 
 }  // namespace
+}  // namespace faultpost
 
 extern "C" DWORD __stdcall SetInitValues() {
-  Prepare();
-  return g_record.commonControlsVersion;
+  faultpost::Prepare();
+  return faultpost::g_record.commonControlsVersion;
 }
 
 extern "C" int __stdcall SendBug(DWORD, DWORD, int sendOnly, HWND parentWnd, const char* appName,
                                  const char* programPath, HICON iconHandle, int allowRestart,
                                  int languageIndex) {
-  ProgramIcon programIcon;  // freed whatever happens inside
+  faultpost::ProgramIcon programIcon;  // freed whatever happens inside
   return fault::Guard([&] {
-    Report(sendOnly, parentWnd, appName, programPath, iconHandle, allowRestart, languageIndex,
-           &programIcon);
+    faultpost::Report(sendOnly, parentWnd, appName, programPath, iconHandle, allowRestart,
+                      languageIndex, &programIcon);
   })
              ? 1
              : 0;
@@ -86,6 +88,6 @@ extern "C" int __stdcall SendBug(DWORD, DWORD, int sendOnly, HWND parentWnd, con
 
 // Nothing but the module handle here: the loader lock is held.
 extern "C" BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, LPVOID) {
-  if (reason == DLL_PROCESS_ATTACH) g_self = instance;
+  if (reason == DLL_PROCESS_ATTACH) faultpost::g_self = instance;
   return TRUE;
 }

@@ -2,6 +2,10 @@
 
 #include <string.h>
 
+#include "ByteReader.h"
+
+namespace faultpost {
+
 namespace {
 
 // The name of a module's first icon group: an id, or a string copied here.
@@ -48,7 +52,7 @@ HICON ProgramIcon::Load(const char* programPath) {
   const BYTE* group = ResourceBytes(module_, first.name, RT_GROUP_ICON, &size);
   // A group is a 6-byte header and 14 bytes per image.
   if (!group || size < 6) return nullptr;
-  WORD count = group[4] | group[5] << 8;
+  const WORD count = ByteReader(group, size).U16(4);
   if (count == 0 || size < 6 + 14u * count) return nullptr;
   int id = ::LookupIconIdFromDirectory(const_cast<BYTE*>(group), TRUE);
   if (id <= 0) return nullptr;
@@ -58,3 +62,5 @@ HICON ProgramIcon::Load(const char* programPath) {
                                      LR_DEFAULTCOLOR);
   return icon_;
 }
+
+}  // namespace faultpost

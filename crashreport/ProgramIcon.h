@@ -3,6 +3,8 @@
 
 #include <windows.h>
 
+namespace faultpost {
+
 class ProgramIcon {
  public:
   ProgramIcon() = default;
@@ -19,3 +21,5 @@ class ProgramIcon {
   HMODULE module_ = nullptr;
   HICON icon_ = nullptr;
 };
+
+}  // namespace faultpost

@@ -5,6 +5,8 @@
 #include "GdiScopes.h"
 #include "resource.h"
 
+namespace faultpost {
+
 namespace {
 
 const size_t kTextSize = 1024;  // characters; a text with two 259-character names fits
@@ -126,3 +128,5 @@ INT_PTR ShowReportDialog(HINSTANCE module, HWND parent, ReportDialog* dialog) {
   return ::DialogBoxParamW(module, MAKEINTRESOURCEW(IDD_REPORT_SIMPLIFIED + dialog->language),
                            parent, ReportDlgProc, reinterpret_cast<LPARAM>(&state));
 }
+
+}  // namespace faultpost

@@ -4,6 +4,8 @@
 
 #include <windows.h>
 
+namespace faultpost {
+
 struct ReportDialog {
   const wchar_t* appName;  // caption and texts; the caller's buffer
   HICON icon;              // shown at the top right, or NULL
@@ -15,3 +17,5 @@ struct ReportDialog {
 // Returns IDOK (send), IDCANCEL (do not send), or -1 when it could not be
 // shown.
 INT_PTR ShowReportDialog(HINSTANCE module, HWND parent, ReportDialog* dialog);
+
+}  // namespace faultpost

@@ -1,5 +1,7 @@
 #include "ReportLanguage.h"
 
+namespace faultpost {
+
 int ReportLanguage(int requested, unsigned short systemLanguage) {
   if (requested >= kSimplifiedChinese && requested <= kEnglish) return requested;
   if (requested != -1) return kEnglish;
@@ -15,3 +17,5 @@ int ReportLanguage(int requested, unsigned short systemLanguage) {
       return kEnglish;
   }
 }
+
+}  // namespace faultpost

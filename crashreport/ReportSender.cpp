@@ -3,6 +3,8 @@
 #include <winsock2.h>
 #include <string.h>
 
+namespace faultpost {
+
 namespace {
 
 // A connect that gives up after timeoutMs; the socket is blocking again
@@ -75,3 +77,5 @@ bool SendReport(const char* host, unsigned short port, const void* data, size_t 
   WSACleanup();
   return sent;
 }
+
+}  // namespace faultpost

@@ -4,6 +4,8 @@
 
 #include <stddef.h>
 
+namespace faultpost {
+
 // How long a connect may take before the report is dropped, and how long
 // one send may block (milliseconds).
 const unsigned long kConnectTimeoutMs = 10000;
@@ -13,3 +15,5 @@ const unsigned long kSendTimeoutMs = 20000;
 // empty host, an unknown host, a refused or timed-out connection or a
 // failed send give false and nothing else.
 bool SendReport(const char* host, unsigned short port, const void* data, size_t size);
+
+}  // namespace faultpost

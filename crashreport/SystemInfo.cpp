@@ -6,6 +6,8 @@
 #include "FaultGuard.h"
 #include "VersionLibrary.h"
 
+namespace faultpost {
+
 namespace {
 
 typedef HRESULT(CALLBACK* DllGetVersionFn)(DLLVERSIONINFO* info);
@@ -44,3 +46,5 @@ void GatherSystemInfo(SystemInfoRecord* record) {
   fault::Guard([&] { GetOsVersion(&record->osVersionInfo); });
   fault::Guard([&] { record->commonControlsVersion = GetComCtlVersion(); });
 }
+
+}  // namespace faultpost

@@ -4,6 +4,8 @@
 #include <stddef.h>
 #include <windows.h>
 
+namespace faultpost {
+
 struct SystemInfoRecord {
   DWORD reserved;                // zero
   char productIdText[64];        // NUL-terminated, at most 63 characters
@@ -26,3 +28,5 @@ const DWORD kDefaultComCtlVersion = 0x40000;
 // Fills the whole record afresh; steps that fault or whose source is
 // missing leave their fields zero (the controls version its default).
 void GatherSystemInfo(SystemInfoRecord* record);
+
+}  // namespace faultpost

@@ -2,6 +2,8 @@
 
 #include <string.h>
 
+namespace faultpost {
+
 namespace {
 
 typedef const char*(__stdcall* GetProductGUIDFn)();
@@ -63,3 +65,5 @@ void VersionLibrary::BugServer(char (&host)[256], unsigned short* port) const {
   host[sizeof(host) - 1] = 0;
   *port = p;
 }
+
+}  // namespace faultpost

@@ -4,6 +4,8 @@
 
 #include <windows.h>
 
+namespace faultpost {
+
 // The report server's default port.
 const unsigned short kDefaultReportPort = 27699;
 
@@ -28,3 +30,5 @@ class VersionLibrary {
   FARPROC Find(const char* name) const;
   HMODULE module_;
 };
+
+}  // namespace faultpost

@@ -121,28 +121,28 @@ TEST(PaintDib, SourceRectangleAtSameSize) {
   image.RGBtoDIB(rows, 3, 2);
   DibCanvas canvas(4, 4);
   RECT dest = {1, 1, 3, 3}, source = {1, 0, 3, 2};
-  ASSERT_TRUE(PaintDib(canvas.dc(), &dest, image.hDib, &source));
+  ASSERT_TRUE(bitonal::PaintDib(canvas.dc(), &dest, image.hDib, &source));
   EXPECT_EQ(canvas.At(1, 1), 20u << 16);
   EXPECT_EQ(canvas.At(2, 2), 60u << 16);
   EXPECT_EQ(canvas.At(0, 0), 0xFFFFFFu);
-  EXPECT_FALSE(PaintDib(canvas.dc(), &dest, NULL, &source));
+  EXPECT_FALSE(bitonal::PaintDib(canvas.dc(), &dest, NULL, &source));
 }
 
 TEST(DibUtil, HeaderHelpers) {
   std::vector<BYTE> block(40 + 64);
   BITMAPINFOHEADER* header = reinterpret_cast<BITMAPINFOHEADER*>(block.data());
-  EXPECT_EQ(InitDibHeader(header, 10, 3, 2), 24u);  // 4 bits: 8-byte rows
+  EXPECT_EQ(bitonal::InitDibHeader(header, 10, 3, 2), 24u);  // 4 bits: 8-byte rows
   EXPECT_EQ(header->biBitCount, 4);
   EXPECT_EQ(header->biSizeImage, 24u);
-  EXPECT_EQ(DibWidthOf(header), 10u);
-  EXPECT_EQ(DibHeightOf(header), 3u);
-  EXPECT_EQ(DibColorCount(header), 16);
-  EXPECT_EQ(DibPaletteBytes(header), 64);
-  EXPECT_EQ(DibBitsPtr(header), block.data() + block.size());
+  EXPECT_EQ(bitonal::DibWidthOf(header), 10u);
+  EXPECT_EQ(bitonal::DibHeightOf(header), 3u);
+  EXPECT_EQ(bitonal::DibColorCount(header), 16);
+  EXPECT_EQ(bitonal::DibPaletteBytes(header), 64);
+  EXPECT_EQ(bitonal::DibBitsPtr(header), block.data() + block.size());
   BITMAPCOREHEADER core = {12, 7, 5, 1, 8};
-  EXPECT_EQ(DibWidthOf(&core), 7u);
-  EXPECT_EQ(DibHeightOf(&core), 5u);
-  EXPECT_EQ(DibPaletteBytes(&core), 768);
+  EXPECT_EQ(bitonal::DibWidthOf(&core), 7u);
+  EXPECT_EQ(bitonal::DibHeightOf(&core), 5u);
+  EXPECT_EQ(bitonal::DibPaletteBytes(&core), 768);
 }
 
 TEST(DibUtil, LoadFromOpenFile) {
@@ -151,7 +151,7 @@ TEST(DibUtil, LoadFromOpenFile) {
                             OPEN_EXISTING, 0, NULL);
   ASSERT_NE(file, INVALID_HANDLE_VALUE);
   BITMAPFILEHEADER header;
-  HGLOBAL block = LoadDibFromFile(file, &header);
+  HGLOBAL block = bitonal::LoadDibFromFile(file, &header);
   CloseHandle(file);
   ASSERT_NE(block, nullptr);
   EXPECT_EQ(GlobalSize(block), bytes.size() - 14);
@@ -162,38 +162,38 @@ TEST(DibUtil, LoadFromOpenFile) {
     file = CreateFileA(FixturePath(bad).c_str(), GENERIC_READ, FILE_SHARE_READ, NULL, OPEN_EXISTING,
                        0, NULL);
     ASSERT_NE(file, INVALID_HANDLE_VALUE) << bad;
-    EXPECT_EQ(LoadDibFromFile(file, &header), nullptr) << bad;
+    EXPECT_EQ(bitonal::LoadDibFromFile(file, &header), nullptr) << bad;
     CloseHandle(file);
   }
   file = CreateFileA(FixturePath("four.bmp").c_str(), GENERIC_READ, FILE_SHARE_READ, NULL,
                      OPEN_EXISTING, 0, NULL);
   std::vector<uint8_t> buffer(bytes.size() + 1);
-  EXPECT_FALSE(ReadChunked(file, buffer.data(), DWORD(buffer.size())));
+  EXPECT_FALSE(bitonal::ReadChunked(file, buffer.data(), DWORD(buffer.size())));
   SetFilePointer(file, 0, NULL, FILE_BEGIN);
-  EXPECT_TRUE(ReadChunked(file, buffer.data(), DWORD(bytes.size())));
+  EXPECT_TRUE(bitonal::ReadChunked(file, buffer.data(), DWORD(bytes.size())));
   CloseHandle(file);
 }
 
 TEST(DibUtil, PalettesAndDeviceBitmaps) {
   CImage image(2, 2);
-  HPALETTE palette = DibMakePalette(image.hDib);
+  HPALETTE palette = bitonal::DibMakePalette(image.hDib);
   ASSERT_NE(palette, nullptr);
-  EXPECT_EQ(PaletteEntryCount(palette), 2);
-  EXPECT_EQ(DibMakePalette(NULL), nullptr);
-  BrightenPalette(palette);
+  EXPECT_EQ(bitonal::PaletteEntryCount(palette), 2);
+  EXPECT_EQ(bitonal::DibMakePalette(NULL), nullptr);
+  bitonal::BrightenPalette(palette);
   DeleteObject(palette);
-  EXPECT_EQ(PaletteEntryCount(NULL), 0);
+  EXPECT_EQ(bitonal::PaletteEntryCount(NULL), 0);
 
   unsigned char rows[2 * 6] = {10, 20, 30, 40, 50, 60, 70, 80, 90, 100, 110, 120};
   CImage rgb;
   rgb.RGBtoDIB(rows, 2, 2);
-  HBITMAP ddb = DibToDdb(rgb.hDib, NULL);
+  HBITMAP ddb = bitonal::DibToDdb(rgb.hDib, NULL);
   ASSERT_NE(ddb, nullptr);
-  HGLOBAL back = DdbToDib(ddb, 24, NULL);
+  HGLOBAL back = bitonal::DdbToDib(ddb, 24, NULL);
   DeleteObject(ddb);
   ASSERT_NE(back, nullptr);
   BYTE* dib = static_cast<BYTE*>(GlobalLock(back));
-  EXPECT_EQ(memcmp(DibBitsPtr(dib), rgb.bits, 2 * 8), 0);
+  EXPECT_EQ(memcmp(bitonal::DibBitsPtr(dib), rgb.bits, 2 * 8), 0);
   GlobalUnlock(back);
   GlobalFree(back);
 }

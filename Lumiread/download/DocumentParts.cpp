@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <new>
 
+#include "ByteReader.h"
+
 namespace download {
 
 using wqb::InsideFile;
@@ -24,8 +26,7 @@ bool CopyHeaderParts(RangeSource& source, bool tz, uint64_t length, DocumentTabl
       return false;
     }
     if (!source.Copy(0, sizeof head, head)) return false;
-    uint32_t magic = head[0] | head[1] << 8 | head[2] << 16 | static_cast<uint32_t>(head[3]) << 24;
-    if (magic != wqb::kTzMagic) {
+    if (ByteReader(head, sizeof head).U32(0) != wqb::kTzMagic) {
       *error = "the document has no TZ head";
       return false;
     }
@@ -48,9 +49,7 @@ bool CopyHeaderParts(RangeSource& source, bool tz, uint64_t length, DocumentTabl
     }
     if (!source.Copy(at, sizeof catalog, catalog)) return false;
     at += sizeof catalog;
-    const unsigned char* n = catalog + sizeof catalog - 4;
-    int32_t count =
-        static_cast<int32_t>(n[0] | n[1] << 8 | n[2] << 16 | static_cast<uint32_t>(n[3]) << 24);
+    const int32_t count = ByteReader(catalog, sizeof catalog).I32(sizeof catalog - 4);
     uint64_t items = count > 0 ? static_cast<uint64_t>(count) * wqb::kCatalogItemBytes : 0;
     if (!InsideFile(at, items, length)) {
       *error = "the catalogue does not fit in the document";

@@ -10,13 +10,13 @@ namespace {
 
 int* volatile g_null = nullptr;
 
-const char* KindName(ReaderKind kind) {
+const char* KindName(flat::ReaderKind kind) {
   switch (kind) {
-    case ReaderKind::kWQB:
+    case flat::ReaderKind::kWQB:
       return "WQB";
-    case ReaderKind::kPVX:
+    case flat::ReaderKind::kPVX:
       return "PVX";
-    case ReaderKind::kWQBSE:
+    case flat::ReaderKind::kWQBSE:
       return "WQBSE";
     default:
       return "none";
@@ -25,10 +25,14 @@ const char* KindName(ReaderKind kind) {
 
 }  // namespace
 
+namespace flat {
+
 CReader* CreateReader(ReaderKind kind) {
   if (g_script.throwInCreate) throw std::bad_alloc();
   return new FakeReader(kind);
 }
+
+}  // namespace flat
 
 FakeReader::~FakeReader() { ++g_script.destroyed; }
 

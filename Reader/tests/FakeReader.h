@@ -21,7 +21,7 @@ extern FakeScript g_script;
 
 class FakeReader : public CReader {
  public:
-  explicit FakeReader(ReaderKind kind) : kind_(kind) {}
+  explicit FakeReader(flat::ReaderKind kind) : kind_(kind) {}
   ~FakeReader() override;
   const char* GetClassNameA() override { return "FakeReader"; }
   int Open(const char* path) override;
@@ -48,5 +48,5 @@ class FakeReader : public CReader {
 
  private:
   void Log(const char* what);
-  ReaderKind kind_;
+  flat::ReaderKind kind_;
 };

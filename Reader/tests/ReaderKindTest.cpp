@@ -7,28 +7,28 @@ namespace {
 TEST(ReaderKind, LastExtensionOfTheFileNameDecides) {
   struct {
     const char* path;
-    ReaderKind kind;
+    flat::ReaderKind kind;
   } cases[] = {
-      {"C:\\docs\\a.wqb", ReaderKind::kWQB},
-      {"C:\\docs\\a.WQB", ReaderKind::kWQB},
-      {"a.Wqb", ReaderKind::kWQB},
-      {"d:/x/book.TZ", ReaderKind::kWQB},
-      {"book.pvx", ReaderKind::kPVX},
-      {"book.Pdf", ReaderKind::kPVX},
-      {"page.hov", ReaderKind::kWQBSE},
-      {"a.wqb.bak", ReaderKind::kNone},
-      {"C:\\my.wqb\\file", ReaderKind::kNone},
-      {"C:\\dir.pdf/name", ReaderKind::kNone},
-      {"c:book.tz", ReaderKind::kWQB},
-      {"noextension", ReaderKind::kNone},
-      {"link.hoz", ReaderKind::kNone},
-      {"a.tzx", ReaderKind::kNone},
-      {"a.", ReaderKind::kNone},
-      {"", ReaderKind::kNone},
-      {nullptr, ReaderKind::kNone},
+      {"C:\\docs\\a.wqb", flat::ReaderKind::kWQB},
+      {"C:\\docs\\a.WQB", flat::ReaderKind::kWQB},
+      {"a.Wqb", flat::ReaderKind::kWQB},
+      {"d:/x/book.TZ", flat::ReaderKind::kWQB},
+      {"book.pvx", flat::ReaderKind::kPVX},
+      {"book.Pdf", flat::ReaderKind::kPVX},
+      {"page.hov", flat::ReaderKind::kWQBSE},
+      {"a.wqb.bak", flat::ReaderKind::kNone},
+      {"C:\\my.wqb\\file", flat::ReaderKind::kNone},
+      {"C:\\dir.pdf/name", flat::ReaderKind::kNone},
+      {"c:book.tz", flat::ReaderKind::kWQB},
+      {"noextension", flat::ReaderKind::kNone},
+      {"link.hoz", flat::ReaderKind::kNone},
+      {"a.tzx", flat::ReaderKind::kNone},
+      {"a.", flat::ReaderKind::kNone},
+      {"", flat::ReaderKind::kNone},
+      {nullptr, flat::ReaderKind::kNone},
   };
   for (const auto& c : cases)
-    EXPECT_EQ(ReaderKindForPath(c.path), c.kind) << (c.path ? c.path : "(null)");
+    EXPECT_EQ(flat::ReaderKindForPath(c.path), c.kind) << (c.path ? c.path : "(null)");
 }
 
 }  // namespace

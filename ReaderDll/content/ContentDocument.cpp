@@ -54,8 +54,8 @@ int ContentDocument::GetPage(int n) {
     ok = ReadResources(resources.data(), resources.data() + resources.size()) &&
          GetContentPre(contents.data(), contents.data() + contents.size(), 0);
   } catch (const std::bad_alloc&) {
-    SetError(kErrAllocMemory);
-    LogError("CPDFReader::GetPageContent--Alloc memory error.");
+    SetError(pvx::kErrAllocMemory);
+    pvx::LogError("CPDFReader::GetPageContent--Alloc memory error.");
   }
   if (!ok) {
     streams_.clear();
@@ -70,8 +70,8 @@ int ContentDocument::ReGetPage(int n) {
   OperationTrace trace("CPDFReader::ReGetPage");
   SetErrorCode(0);
   if (n < 1 || n != CurrentPage()) {
-    SetError(kErrPageRange);
-    LogError("CPDFReader::ReGetPage--Page range error.");
+    SetError(pvx::kErrPageRange);
+    pvx::LogError("CPDFReader::ReGetPage--Page range error.");
     return trace.Result(0);
   }
   ResetPageState();

@@ -11,10 +11,14 @@
 #include "Commands.h"
 #include "PdfDocument.h"
 
+namespace pvx {
+
 struct ResourceEntry {
   char name[20];  // at most 19 characters kept
   int object;
 };
+
+}  // namespace pvx
 
 // One content stream: its bytes from start, length of them. An unfiltered
 // stream keeps its whole object text (the interpreter stops at
@@ -56,7 +60,7 @@ class ContentDocument : public PdfDocument {
   PdfColor FillColor() const { return fillColor_; }
   PdfColor StrokeColor() const { return strokeColor_; }
   // The font named by the last Tf (NULL when it is not in the font list).
-  const ResourceEntry* CurrentFont() const { return currentFont_; }
+  const pvx::ResourceEntry* CurrentFont() const { return currentFont_; }
   float FontSize() const { return fontSize_; }
 
   // 0: no image (or path) commands are handed out.
@@ -71,15 +75,15 @@ class ContentDocument : public PdfDocument {
     text_.advanceY += y;
   }
 
-  const std::vector<ResourceEntry>& Fonts() const { return fonts_; }
-  const std::vector<ResourceEntry>& XObjects() const { return xobjects_; }
+  const std::vector<pvx::ResourceEntry>& Fonts() const { return fonts_; }
+  const std::vector<pvx::ResourceEntry>& XObjects() const { return xobjects_; }
   const std::vector<ContentStream>& Streams() const { return streams_; }
   size_t OperandCount() const { return operands_.size(); }
 
  private:
   struct SavedState {
     PdfColor fillColor;
-    const ResourceEntry* font;
+    const pvx::ResourceEntry* font;
     float fontSize;
     float rise;
     int renderMode, horizontalScaling;
@@ -90,7 +94,7 @@ class ContentDocument : public PdfDocument {
   void ResetPageState();
   // Resources.cpp
   int ReadResources(const char* p, const char* end);
-  int ReadResourceList(const char* p, const char* end, std::vector<ResourceEntry>* list);
+  int ReadResourceList(const char* p, const char* end, std::vector<pvx::ResourceEntry>* list);
   // ContentStreams.cpp
   int GetContentPre(const char* p, const char* end, int depth);
   int LoadContentStream(std::string& text, const char* afterHeader);
@@ -110,8 +114,8 @@ class ContentDocument : public PdfDocument {
   int showPictures_ = 1;
   int drawPaths_ = 1;
 
-  std::vector<ResourceEntry> fonts_;
-  std::vector<ResourceEntry> xobjects_;
+  std::vector<pvx::ResourceEntry> fonts_;
+  std::vector<pvx::ResourceEntry> xobjects_;
   std::vector<ContentStream> streams_;
   std::set<int> visitedLists_;  // array objects of Contents being read
   size_t streamIndex_ = 0;
@@ -122,7 +126,7 @@ class ContentDocument : public PdfDocument {
   std::vector<char> textBuffer_;  // the last string operand, NUL-terminated
   Matrix ctm_;
   PdfColor fillColor_ = 0, strokeColor_ = 0;  // black
-  const ResourceEntry* currentFont_ = nullptr;
+  const pvx::ResourceEntry* currentFont_ = nullptr;
   float fontSize_ = 0;
   PathRecord path_;
   TextRecord text_;

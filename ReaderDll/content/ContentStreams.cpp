@@ -15,31 +15,31 @@ const int kMaxListDepth = 16;  // arrays of arrays of content streams
 // Past "n g obj"; NULL when the text does not start with an object header.
 const char* SkipObjectHeader(const char* p, const char* end) {
   char token[32];
-  for (int i = 0; i < 3; ++i) p = objtext::ReadToken(p, end, token, sizeof token);
+  for (int i = 0; i < 3; ++i) p = pvx::objtext::ReadToken(p, end, token, sizeof token);
   return strcmp(token, "obj") ? nullptr : p;
 }
 
 }  // namespace
 
 int ContentDocument::GetContentPre(const char* p, const char* end, int depth) {
-  p = objtext::SkipWhite(p, end);
+  p = pvx::objtext::SkipWhite(p, end);
   if (p < end && *p == '[') ++p;
   for (;;) {
     int number = 0;
-    if (!objtext::ReadReference(p, end, &number)) return 1;  // "]", ">", "/" or the end
+    if (!pvx::objtext::ReadReference(p, end, &number)) return 1;  // "]", ">", "/" or the end
     std::string text;
     if (!ReadObjToBufferByID(number, &text)) return 0;
     const char* body = SkipObjectHeader(text.data(), text.data() + text.size());
     if (!body) return 0;
-    const char* first = objtext::SkipWhite(body, text.data() + text.size());
+    const char* first = pvx::objtext::SkipWhite(body, text.data() + text.size());
     if (first < text.data() + text.size() && *first == '<') {
       if (!LoadContentStream(text, body)) return 0;
       continue;
     }
     // An array of further references.
     if (depth >= kMaxListDepth || !visitedLists_.insert(number).second) {
-      SetError(kErrStackOverflow);
-      LogError("CPDFReader::GetContentPre--Contents lead back to object %d.", number);
+      SetError(pvx::kErrStackOverflow);
+      pvx::LogError("CPDFReader::GetContentPre--Contents lead back to object %d.", number);
       return 0;
     }
     int ok = GetContentPre(body, text.data() + text.size(), depth + 1);
@@ -53,7 +53,7 @@ int ContentDocument::LoadContentStream(std::string& text, const char* afterHeade
   const char* end = text.data() + text.size();
   ReadStreamDictionary(*this, afterHeader, end, &d);
   if (d.unknownFilter || !d.data) {
-    LogError("CPDFReader::GetContentStream--Unknown filter or no stream data.");
+    pvx::LogError("CPDFReader::GetContentStream--Unknown filter or no stream data.");
     return 0;
   }
   ContentStream s;
@@ -65,10 +65,11 @@ int ContentDocument::LoadContentStream(std::string& text, const char* afterHeade
     std::vector<unsigned char> decoded;
     if (!DecodeStreamData(reinterpret_cast<const unsigned char*>(d.data), d.dataLength, d.params,
                           d.filters, &decoded)) {
-      LogError("CPDFReader::GetContentStream--Decode stream error.");
+      pvx::LogError("CPDFReader::GetContentStream--Decode stream error.");
       return 0;
     }
-    if (Debug().saveStream) DumpStreamToFile(decoded.data(), static_cast<int>(decoded.size()));
+    if (pvx::Debug().saveStream)
+      pvx::DumpStreamToFile(decoded.data(), static_cast<int>(decoded.size()));
     s.buffer.assign(decoded.begin(), decoded.end());
     s.length = s.buffer.size();
   }

@@ -10,6 +10,7 @@
 #include "DebugLog.h"
 #include "ErrorCodes.h"
 #include "ObjectText.h"
+#include "PdfChars.h"
 #include "PdfText.h"
 #include "StreamDictionary.h"
 
@@ -24,7 +25,7 @@ struct ColorSpace {
 // is a stream. False when the image cannot be drawn in that space.
 bool ReadColorSpace(PdfDocument& doc, const char* p, const char* end, ColorSpace* cs) {
   char token[254];
-  const char* q = objtext::ReadToken(p, end, token, sizeof token);
+  const char* q = pvx::objtext::ReadToken(p, end, token, sizeof token);
   if (token[0] == '/') {
     const char* name = token + 1;
     if (!strcmp(name, "DeviceRGB"))
@@ -37,17 +38,17 @@ bool ReadColorSpace(PdfDocument& doc, const char* p, const char* end, ColorSpace
   }
   if (strcmp(token, "[") != 0) return false;
   char base[254], hival[254];
-  q = objtext::ReadToken(q, end, token, sizeof token);
-  q = objtext::ReadToken(q, end, base, sizeof base);
-  q = objtext::ReadToken(q, end, hival, sizeof hival);
+  q = pvx::objtext::ReadToken(q, end, token, sizeof token);
+  q = pvx::objtext::ReadToken(q, end, base, sizeof base);
+  q = pvx::objtext::ReadToken(q, end, hival, sizeof hival);
   int entries = atoi(hival) + 1;
   int lookup = 0;
   if (strcmp(token, "/Indexed") || strcmp(base, "/DeviceRGB") || entries < 1 || entries > 256 ||
-      !objtext::ReadReference(q, end, &lookup))
+      !pvx::objtext::ReadReference(q, end, &lookup))
     return false;
   std::string text;
   if (!doc.ReadObjToBufferByID(lookup, &text)) return false;
-  const char* body = objtext::Find(text.data(), text.data() + text.size(), "obj");
+  const char* body = pvx::objtext::Find(text.data(), text.data() + text.size(), "obj");
   if (!body) return false;
   StreamDictionary d;
   ReadStreamDictionary(doc, body + 3, text.data() + text.size(), &d);
@@ -220,25 +221,25 @@ static int BuildImage(const ImageSource& s, const unsigned char* samples, size_t
 }
 
 int ContentDocument::ReadXObjectImage(const char* name) {
-  const ResourceEntry* entry = nullptr;
-  for (const ResourceEntry& x : xobjects_)
+  const pvx::ResourceEntry* entry = nullptr;
+  for (const pvx::ResourceEntry& x : xobjects_)
     if (!strncmp(x.name, name, sizeof x.name - 1)) entry = &x;
   if (!entry) {
-    SetError(kErrNoImageData);
-    LogError("CPDFReader::GetImage--Image data not found(%s).", name);
+    SetError(pvx::kErrNoImageData);
+    pvx::LogError("CPDFReader::GetImage--Image data not found(%s).", name);
     return 0;
   }
   std::string text;
   if (!ReadObjToBufferByID(entry->object, &text)) return 0;
   const char* end = text.data() + text.size();
-  const char* body = objtext::Find(text.data(), end, "obj");
+  const char* body = pvx::objtext::Find(text.data(), end, "obj");
   if (!body) return 0;
   StreamDictionary d;
   ReadStreamDictionary(*this, body + 3, end, &d);
   if ((!d.type.empty() && d.type != "XObject") || d.subtype != "Image") {
     // Form XObjects are not drawn.
-    SetError(kErrUnsupportedType);
-    LogError("CPDFReader::GetImage--Not support this type(%s).", d.subtype.c_str());
+    SetError(pvx::kErrUnsupportedType);
+    pvx::LogError("CPDFReader::GetImage--Not support this type(%s).", d.subtype.c_str());
     return 0;
   }
   if (!d.data || d.unknownFilter) return 0;
@@ -269,7 +270,7 @@ size_t ContentDocument::ReadInlineImage(const ContentStream& stream, size_t pos,
   std::vector<int> decode, filters;
   char key[254], value[254];
   for (;;) {
-    p = objtext::ReadToken(p, end, key, sizeof key);
+    p = pvx::objtext::ReadToken(p, end, key, sizeof key);
     if (!key[0]) return end - base;
     if (!strcmp(key, "ID")) break;
     if (!strcmp(key, "/F")) {
@@ -277,10 +278,11 @@ size_t ContentDocument::ReadInlineImage(const ContentStream& stream, size_t pos,
       continue;
     }
     if (!strcmp(key, "/D")) {
-      const char* close = objtext::SkipValue(p, end);
+      const char* close = pvx::objtext::SkipValue(p, end);
       decode.clear();
       int v = 0;
-      for (const char* q = objtext::SkipWhite(p, close); (q = objtext::NextInteger(q, close, &v));)
+      for (const char* q = pvx::objtext::SkipWhite(p, close);
+           (q = pvx::objtext::NextInteger(q, close, &v));)
         decode.push_back(v);
       p = close;
       continue;
@@ -290,7 +292,7 @@ size_t ContentDocument::ReadInlineImage(const ContentStream& stream, size_t pos,
                  : !strcmp(key, "/BPC") ? &bits
                                         : nullptr;
     if (field || !strcmp(key, "/IM")) {
-      p = objtext::ReadToken(p, end, value, sizeof value);
+      p = pvx::objtext::ReadToken(p, end, value, sizeof value);
       if (field)
         *field = atoi(value);
       else
@@ -308,8 +310,9 @@ size_t ContentDocument::ReadInlineImage(const ContentStream& stream, size_t pos,
     next = dataEnd;
   } else {
     // "EI" between white space (or at the end) closes the data.
-    for (const char* q = data; (q = objtext::Find(q, end, "EI")) != nullptr; ++q) {
-      if ((q == data || objtext::IsWhite(q[-1])) && (q + 2 == end || objtext::EndsToken(q[2]))) {
+    for (const char* q = data; (q = pvx::objtext::Find(q, end, "EI")) != nullptr; ++q) {
+      if ((q == data || pvx::pdfchars::IsLineWhite(q[-1])) &&
+          (q + 2 == end || pvx::pdfchars::EndsToken(q[2]))) {
         dataEnd = q > data ? q - 1 : q;
         next = q + 2;
         break;

@@ -13,6 +13,7 @@
 #include "DebugLog.h"
 #include "ErrorCodes.h"
 #include "ObjectText.h"
+#include "PdfChars.h"
 #include "PdfText.h"
 
 namespace {
@@ -112,8 +113,6 @@ int OperatorIndex(const char* token) {
 
 const size_t kMaxOperand = 127;  // characters kept of a token
 
-bool IsWhite(char c) { return c == ' ' || c == '\r' || c == '\n' || c == '\t' || c == '\f' || !c; }
-
 // A number operand as an int: clamped to the int range, NaN as 0.
 int ToInt(float v) {
   if (!(v == v)) return 0;
@@ -130,8 +129,8 @@ int ContentDocument::Push(const char* token) {
   try {
     operands_.emplace_back(token, strnlen(token, kMaxOperand));
   } catch (const std::bad_alloc&) {
-    SetError(kErrAllocMemory);
-    LogError("CPDFReader::Push--Alloc memory error.");
+    SetError(pvx::kErrAllocMemory);
+    pvx::LogError("CPDFReader::Push--Alloc memory error.");
     return 0;
   }
   return 1;
@@ -140,8 +139,8 @@ int ContentDocument::Push(const char* token) {
 int ContentDocument::Pop(char* buffer, int size) {
   if (operands_.empty()) {
     if (size > 0) buffer[0] = 0;
-    SetError(kErrStackOverflow);
-    LogNote("CPDFReader::Pop--Stack overflow.");
+    SetError(pvx::kErrStackOverflow);
+    pvx::LogNote("CPDFReader::Pop--Stack overflow.");
     return 0;
   }
   snprintf(buffer, size, "%s", operands_.back().c_str());
@@ -163,8 +162,8 @@ int ContentDocument::PushGS() {
   try {
     states_.push_back(s);
   } catch (const std::bad_alloc&) {
-    SetError(kErrAllocMemory);
-    LogError("CPDFReader::PushGS--Alloc memory error.");
+    SetError(pvx::kErrAllocMemory);
+    pvx::LogError("CPDFReader::PushGS--Alloc memory error.");
     return 0;
   }
   return 1;
@@ -172,8 +171,8 @@ int ContentDocument::PushGS() {
 
 int ContentDocument::PopGS() {
   if (states_.empty()) {
-    SetError(kErrStackOverflow);
-    LogNote("CPDFReader::PopGS--Stack overflow.");
+    SetError(pvx::kErrStackOverflow);
+    pvx::LogNote("CPDFReader::PopGS--Stack overflow.");
     return 0;
   }
   const SavedState& s = states_.back();
@@ -200,14 +199,14 @@ CommandKind ContentDocument::GetNextCommand() {
     const char* end = base + s.start + s.length;
     const char* p = base + position_;
     while (p < end) {
-      while (p < end && IsWhite(*p)) ++p;
+      while (p < end && pvx::pdfchars::IsWhite(*p)) ++p;
       if (p == end) break;
       if (*p == '%') {  // a comment runs to the line end
         while (p < end && *p != '\r' && *p != '\n') ++p;
         continue;
       }
       if (*p == '<' && p + 1 < end && p[1] == '<') {
-        p = objtext::SkipValue(p, end);  // property lists are not read
+        p = pvx::objtext::SkipValue(p, end);  // property lists are not read
         continue;
       }
       if (*p == '(' || *p == '<' || *p == '[') {
@@ -230,7 +229,7 @@ CommandKind ContentDocument::GetNextCommand() {
       bool name = *p == '/';
       if (name) ++p;
       const char* start = p;
-      while (p < end && !objtext::EndsToken(*p)) ++p;
+      while (p < end && !pvx::pdfchars::EndsToken(*p)) ++p;
       if (p == start && !name) {
         ++p;  // a stray delimiter
         continue;
@@ -393,7 +392,7 @@ CommandKind ContentDocument::RunOperator(int op) {
       fontSize_ = PopNumber();
       Pop(name, sizeof name);
       currentFont_ = nullptr;
-      for (const ResourceEntry& f : fonts_)
+      for (const pvx::ResourceEntry& f : fonts_)
         if (!strcmp(f.name, name)) currentFont_ = &f;
       return CommandKind::kNone;
     }

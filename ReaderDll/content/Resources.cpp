@@ -12,12 +12,12 @@ namespace {
 bool OpenDictionary(PdfDocument& doc, const char*& p, const char*& end, std::string* holder) {
   const char* q = p;
   int number = 0;
-  if (objtext::ReadReference(q, end, &number)) {
+  if (pvx::objtext::ReadReference(q, end, &number)) {
     if (!doc.ReadObjToBufferByID(number, holder)) return false;
     p = holder->data();
     end = p + holder->size();
   }
-  const char* open = objtext::Find(p, end, "<<");
+  const char* open = pvx::objtext::Find(p, end, "<<");
   if (!open) return false;
   p = open + 2;
   return true;
@@ -26,15 +26,15 @@ bool OpenDictionary(PdfDocument& doc, const char*& p, const char*& end, std::str
 }  // namespace
 
 int ContentDocument::ReadResources(const char* p, const char* end) {
-  if (objtext::SkipWhite(p, end) == end) return 1;  // the page names none
+  if (pvx::objtext::SkipWhite(p, end) == end) return 1;  // the page names none
   std::string holder;
   if (!OpenDictionary(*this, p, end, &holder)) return 0;
   char key[254];
   const char* value;
-  while (objtext::NextEntry(p, end, key, sizeof key, &value)) {
+  while (pvx::objtext::NextEntry(p, end, key, sizeof key, &value)) {
     if (!strcmp(key, "/Font")) {
       // The font list is replaced only when the page names fonts.
-      std::vector<ResourceEntry> fonts;
+      std::vector<pvx::ResourceEntry> fonts;
       if (!ReadResourceList(value, p, &fonts)) return 0;
       fonts_.swap(fonts);
     } else if (!strcmp(key, "/XObject")) {
@@ -46,23 +46,23 @@ int ContentDocument::ReadResources(const char* p, const char* end) {
 }
 
 int ContentDocument::ReadResourceList(const char* p, const char* end,
-                                      std::vector<ResourceEntry>* list) {
+                                      std::vector<pvx::ResourceEntry>* list) {
   std::string holder;
   list->clear();
   if (!OpenDictionary(*this, p, end, &holder)) {
-    LogError("CPDFReader::GetResource--Resource dictionary not found.");
+    pvx::LogError("CPDFReader::GetResource--Resource dictionary not found.");
     return 0;
   }
   char name[254];
   for (;;) {
-    p = objtext::ReadToken(p, end, name, sizeof name);
+    p = pvx::objtext::ReadToken(p, end, name, sizeof name);
     if (!name[0] || !strcmp(name, ">>")) return 1;
     if (name[0] != '/') continue;
-    ResourceEntry entry = {};
+    pvx::ResourceEntry entry = {};
     snprintf(entry.name, sizeof entry.name, "%.19s", name + 1);
     const char* value = p;
-    if (!objtext::ReadReference(p, end, &entry.object)) {
-      p = objtext::SkipValue(value, end);  // not an object of its own
+    if (!pvx::objtext::ReadReference(p, end, &entry.object)) {
+      p = pvx::objtext::SkipValue(value, end);  // not an object of its own
       continue;
     }
     list->push_back(entry);

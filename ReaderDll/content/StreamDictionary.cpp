@@ -32,7 +32,7 @@ int FilterIndex(const char* name) {
 }
 
 const char* NextToken(const char* p, const char* end, char* token, int size) {
-  return objtext::ReadToken(p, end, token, size);
+  return pvx::objtext::ReadToken(p, end, token, size);
 }
 
 int ToInt(const char* token) { return atoi(token); }
@@ -41,7 +41,7 @@ int ToInt(const char* token) { return atoi(token); }
 const char* ReadIntegerOrReference(PdfDocument& doc, const char* p, const char* end, int* value) {
   const char* q = p;
   int number = 0;
-  if (objtext::ReadReference(q, end, &number)) {
+  if (pvx::objtext::ReadReference(q, end, &number)) {
     *value = -1;
     std::string text;
     if (doc.ReadObjToBufferByID(number, &text)) {
@@ -61,12 +61,12 @@ const char* ReadIntegerOrReference(PdfDocument& doc, const char* p, const char* 
 
 const char* ReadDecodeArray(const char* p, const char* end, std::vector<int>* values) {
   values->clear();
-  const char* q = objtext::SkipWhite(p, end);
-  if (q == end || *q != '[') return objtext::SkipValue(p, end);
-  const char* close = objtext::SkipValue(q, end);
+  const char* q = pvx::objtext::SkipWhite(p, end);
+  if (q == end || *q != '[') return pvx::objtext::SkipValue(p, end);
+  const char* close = pvx::objtext::SkipValue(q, end);
   for (++q; q < close;) {
     int v = 0;
-    q = objtext::NextInteger(q, close, &v);
+    q = pvx::objtext::NextInteger(q, close, &v);
     if (!q) break;
     values->push_back(v);
   }
@@ -96,7 +96,7 @@ const char* ReadFilterNames(const char* p, const char* end, std::vector<int>* fi
     int index = FilterIndex(token[0] == '/' ? token + 1 : token);
     if (index < 0) {
       *unknown = true;
-      return list ? objtext::SkipValue(after - 1, end) : next;
+      return list ? pvx::objtext::SkipValue(after - 1, end) : next;
     }
     filters->push_back(index);
     p = next;
@@ -122,7 +122,7 @@ void ReadStreamDictionary(PdfDocument& doc, const char* p, const char* end, Stre
       p = ReadFilterNames(p, end, &d->filters, &d->unknownFilter);
     } else if (!strcmp(key, "ColorSpace")) {
       d->colorSpace = p;
-      p = objtext::SkipValue(p, end);
+      p = pvx::objtext::SkipValue(p, end);
     } else if (!strcmp(key, "Decode")) {
       p = ReadDecodeArray(p, end, &d->decode);
     } else {
@@ -169,7 +169,7 @@ void ReadStreamDictionary(PdfDocument& doc, const char* p, const char* end, Stre
   }
   d->data = DataStart(p, end);
   // The data ends before "endstream"; Length never reaches past it.
-  const char* stop = objtext::FindLast(d->data, end, "endstream");
+  const char* stop = pvx::objtext::FindLast(d->data, end, "endstream");
   long available = (stop ? stop : end) - d->data;
   d->dataLength = d->length >= 0 && d->length < available ? d->length : static_cast<int>(available);
 }

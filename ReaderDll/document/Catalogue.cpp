@@ -33,36 +33,37 @@ int PdfDocument::ReadCatalogue(unsigned char* header, int count, unsigned char* 
   unsigned char head[kHeaderSize];
   // Raw reads: the catalogue is neither shifted nor scrambled.
   if (fseek(file_, offset, SEEK_SET) != 0 || fread(head, 1, sizeof head, file_) != sizeof head) {
-    LogError(items ? "GetCatalogItem-- read file error!" : "GetCatalogHeader-- read file error!");
+    pvx::LogError(items ? "GetCatalogItem-- read file error!"
+                        : "GetCatalogHeader-- read file error!");
     return 0;
   }
   if (CountOf(head) > (size - kHeaderSize) / kItemSize) {
-    LogError("GetCatalog-- %d items do not fit in %ld bytes.", CountOf(head), size);
+    pvx::LogError("GetCatalog-- %d items do not fit in %ld bytes.", CountOf(head), size);
     return 0;
   }
   if (header) memcpy(header, head, sizeof head);
   size_t want = static_cast<size_t>(count) * kItemSize;
   if (items && want > 0 && fread(items, 1, want, file_) != want) {
-    LogError("GetCatalogItem-- read file error!");
+    pvx::LogError("GetCatalogItem-- read file error!");
     return 0;
   }
   return 1;
 }
 
 int PdfDocument::GetCatalogHeader(unsigned char* header) {
-  LogTrace("GetCatalogHeader -- function in.");
+  pvx::LogTrace("GetCatalogHeader -- function in.");
   unsigned char head[kHeaderSize];
   int ok = header && ReadCatalogue(head, 0, nullptr);
   if (ok) memcpy(header, head, sizeof head);
-  LogTrace(ok ? "GetCatalogHeader -- function out(success)."
-              : "GetCatalogHeader -- function out(failed).");
+  pvx::LogTrace(ok ? "GetCatalogHeader -- function out(success)."
+                   : "GetCatalogHeader -- function out(failed).");
   return ok;
 }
 
 int PdfDocument::GetCatalogItem(int count, unsigned char* items) {
-  LogTrace("GetCatalogItem -- function in.");
+  pvx::LogTrace("GetCatalogItem -- function in.");
   int ok = items && ReadCatalogue(nullptr, count, items);
-  LogTrace(ok ? "GetCatalogItem -- function out(success)."
-              : "GetCatalogItem -- function out(failed).");
+  pvx::LogTrace(ok ? "GetCatalogItem -- function out(success)."
+                   : "GetCatalogItem -- function out(failed).");
   return ok;
 }

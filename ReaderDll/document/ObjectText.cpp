@@ -3,11 +3,12 @@
 #include <limits.h>
 #include <string.h>
 
-namespace objtext {
+#include "PdfChars.h"
+
+namespace pvx::objtext {
 
 namespace {
 
-bool IsDelimiter(char c) { return c != 0 && strchr("%()<>[]{}/", c) != nullptr; }
 bool IsNumberChar(char c) { return (c >= '0' && c <= '9') || c == '-' || c == '.'; }
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
@@ -36,12 +37,8 @@ bool IsInteger(const char* token) {
 
 }  // namespace
 
-bool IsWhite(char c) { return c == ' ' || c == '\r' || c == '\n'; }
-
-bool EndsToken(char c) { return c == 0 || IsWhite(c) || c == '\t' || c == '\f' || IsDelimiter(c); }
-
 const char* SkipWhite(const char* p, const char* end) {
-  while (p < end && (IsWhite(*p) || *p == '\t' || *p == '\f' || *p == 0)) ++p;
+  while (p < end && pvx::pdfchars::IsWhite(*p)) ++p;
   return p;
 }
 
@@ -73,7 +70,7 @@ const char* FindKey(const char* p, const char* end, const char* key) {
   memcpy(name + 1, key, n + 1);
   while ((p = Find(p, end, name)) != nullptr) {
     p += n + 1;
-    if (p == end || EndsToken(*p)) return p;
+    if (p == end || pvx::pdfchars::EndsToken(*p)) return p;
   }
   return nullptr;
 }
@@ -121,11 +118,11 @@ const char* ReadToken(const char* p, const char* end, char* out, int size) {
       p = close ? close + 1 : end;
     } else if (c == '/') {
       ++p;
-      while (p < end && !EndsToken(*p)) ++p;
-    } else if (IsDelimiter(c)) {
+      while (p < end && !pvx::pdfchars::EndsToken(*p)) ++p;
+    } else if (pvx::pdfchars::IsDelimiter(c)) {
       ++p;
     } else {
-      while (p < end && !EndsToken(*p)) ++p;
+      while (p < end && !pvx::pdfchars::EndsToken(*p)) ++p;
     }
   }
   int n = 0;
@@ -176,4 +173,4 @@ bool NextEntry(const char*& p, const char* end, char* key, int size, const char*
   }
 }
 
-}  // namespace objtext
+}  // namespace pvx::objtext

@@ -1,13 +1,10 @@
 // Readers over the raw text of PDF objects. Every routine works on a range
 // [p, end) and never reads at or past end; object text may hold NUL bytes
-// in stream data. White space is space, CR and LF; a token or name also
-// ends at tab, form feed, NUL and every delimiter "%()<>[]{}/".
+// in stream data. Character classes: PdfChars.h.
 #pragma once
 
-namespace objtext {
+namespace pvx::objtext {
 
-bool IsWhite(char c);
-bool EndsToken(char c);
 const char* SkipWhite(const char* p, const char* end);
 
 // First occurrence of s in [p, end); NULL when none.
@@ -44,4 +41,4 @@ const int kMaxNesting = 64;
 // False at ">>" or at the end of the text.
 bool NextEntry(const char*& p, const char* end, char* key, int size, const char** value);
 
-}  // namespace objtext
+}  // namespace pvx::objtext

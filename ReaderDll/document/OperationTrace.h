@@ -7,9 +7,11 @@
 
 class OperationTrace {
  public:
-  explicit OperationTrace(const char* name) : name_(name) { LogTrace("%s--function in.", name); }
+  explicit OperationTrace(const char* name) : name_(name) {
+    pvx::LogTrace("%s--function in.", name);
+  }
   ~OperationTrace() {
-    LogTrace(ok_ ? "%s--function out(success)." : "%s--function out(failed).", name_);
+    pvx::LogTrace(ok_ ? "%s--function out(success)." : "%s--function out(failed).", name_);
   }
   OperationTrace(const OperationTrace&) = delete;
   OperationTrace& operator=(const OperationTrace&) = delete;

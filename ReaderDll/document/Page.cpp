@@ -15,8 +15,8 @@ int PdfDocument::GetPage(int n) {
   OperationTrace trace("CPDFReader::GetPage");
   errorCode_ = 0;
   if (n < 1 || n > GetPageCount()) {
-    SetError(kErrPageRange);
-    LogError("CPDFReader::GetPage--Page range error.");
+    SetError(pvx::kErrPageRange);
+    pvx::LogError("CPDFReader::GetPage--Page range error.");
     return trace.Result(0);
   }
   pageMediaBox_ = pageCropBox_ = PdfBox();
@@ -28,8 +28,8 @@ int PdfDocument::GetPage(int n) {
   try {
     ok = GetPageContent();
   } catch (const std::bad_alloc&) {
-    SetError(kErrAllocMemory);
-    LogError("CPDFReader::GetPage--Alloc memory error.");
+    SetError(pvx::kErrAllocMemory);
+    pvx::LogError("CPDFReader::GetPage--Alloc memory error.");
   }
   if (!ok) currentPage_ = 0;
   return trace.Result(ok);
@@ -40,19 +40,19 @@ int PdfDocument::GetPageContent() {
   std::string text;
   if (!ReadObjToBufferByID(PageObject(currentPage_), &text)) return trace.Result(0);
   const char* end = text.data() + text.size();
-  const char* p = objtext::Find(text.data(), end, "<<");
+  const char* p = pvx::objtext::Find(text.data(), end, "<<");
   if (!p) return trace.Result(0);
   p += 2;
   char key[254];
   int parent = -1;
   const char* value;
-  while (objtext::NextEntry(p, end, key, sizeof key, &value)) {
+  while (pvx::objtext::NextEntry(p, end, key, sizeof key, &value)) {
     if (!strcmp(key, "/Parent")) {
       const char* q = value;
-      if (!objtext::ReadReference(q, end, &parent)) parent = -1;
+      if (!pvx::objtext::ReadReference(q, end, &parent)) parent = -1;
     } else if (!strcmp(key, "/Type")) {
       char name[254];
-      objtext::ReadToken(value, end, name, sizeof name);
+      pvx::objtext::ReadToken(value, end, name, sizeof name);
       const char* type = name[0] == '/' ? name + 1 : name;
       memcpy(pageType_, type, sizeof pageType_ - 1);  // four characters kept
       pageType_[sizeof pageType_ - 1] = 0;
@@ -72,10 +72,10 @@ int PdfDocument::GetPageContent() {
     std::string node;
     if (!ReadObjToBufferByID(parent, &node)) break;
     const char* nodeEnd = node.data() + node.size();
-    const char* q = objtext::FindKey(node.data(), nodeEnd, "Resources");
-    if (q) pageResources_.assign(q, objtext::SkipValue(q, nodeEnd));
-    q = objtext::FindKey(node.data(), nodeEnd, "Parent");
-    if (!q || !objtext::ReadReference(q, nodeEnd, &parent)) parent = -1;
+    const char* q = pvx::objtext::FindKey(node.data(), nodeEnd, "Resources");
+    if (q) pageResources_.assign(q, pvx::objtext::SkipValue(q, nodeEnd));
+    q = pvx::objtext::FindKey(node.data(), nodeEnd, "Parent");
+    if (!q || !pvx::objtext::ReadReference(q, nodeEnd, &parent)) parent = -1;
   }
   return trace.Result(1);
 }

@@ -7,14 +7,14 @@
 #include "ObjectText.h"
 
 int ReadPageBox(const char* p, const char* end, PdfBox* box) {
-  p = objtext::SkipWhite(p, end);
+  p = pvx::objtext::SkipWhite(p, end);
   if (p == end || *p != '[') return 0;
   const char* close = static_cast<const char*>(memchr(p, ']', end - p));
   if (!close) return 0;
   int v[4];
   ++p;
   for (int i = 0; i < 4; ++i) {
-    p = objtext::NextInteger(p, close, &v[i]);
+    p = pvx::objtext::NextInteger(p, close, &v[i]);
     if (!p) return 0;
   }
   box->x0 = std::min(v[0], v[2]);

@@ -8,7 +8,7 @@
 #include "PageBox.h"
 #include "PdfDocument.h"
 
-using objtext::FindKey;
+using pvx::objtext::FindKey;
 
 namespace {
 
@@ -18,7 +18,7 @@ bool TypeIs(const char* p, const char* end, const char* expected, bool* found) {
   *found = type != nullptr;
   if (!type) return false;
   char token[254];
-  objtext::ReadToken(type, end, token, sizeof token);
+  pvx::objtext::ReadToken(type, end, token, sizeof token);
   return strcmp(token, expected) == 0;
 }
 
@@ -30,19 +30,19 @@ int PdfDocument::GetRoot() {
   if (!ReadObjToBufferByID(root_, &text)) return trace.Result(0);
   const char* begin = text.data();
   const char* end = begin + text.size();
-  pages_ = objtext::KeyInteger(begin, end, "Pages");
+  pages_ = pvx::objtext::KeyInteger(begin, end, "Pages");
   if (pages_ < 0) {
-    SetError(kErrNoPages);
-    LogError("CPDFReader::GetRoot--Not found pages.");
+    SetError(pvx::kErrNoPages);
+    pvx::LogError("CPDFReader::GetRoot--Not found pages.");
     return trace.Result(0);
   }
   bool found = false;
   if (!TypeIs(begin, end, "/Catalog", &found)) {
-    SetError(found ? kErrNoCatalog : kErrNoString);
+    SetError(found ? pvx::kErrNoCatalog : pvx::kErrNoString);
     if (found)
-      LogError("CPDFReader::GetRoot--Not find catalog.");
+      pvx::LogError("CPDFReader::GetRoot--Not find catalog.");
     else
-      LogError("%s%s", "CPDFReader::GetRoot--Not find String.", "(Type)");
+      pvx::LogError("%s%s", "CPDFReader::GetRoot--Not find String.", "(Type)");
     return trace.Result(0);
   }
   return trace.Result(1);
@@ -56,22 +56,22 @@ int PdfDocument::GetPages() {
   const char* end = begin + text.size();
   bool found = false;
   if (!TypeIs(begin, end, "/Pages", &found)) {
-    SetError(found ? kErrNoPages : kErrNoString);
+    SetError(found ? pvx::kErrNoPages : pvx::kErrNoString);
     if (found)
-      LogError("CPDFReader::GetPages--Not found pages.");
+      pvx::LogError("CPDFReader::GetPages--Not found pages.");
     else
-      LogError("%s%s", "CPDFReader::GetPages--Not find String.", "(Type)");
+      pvx::LogError("%s%s", "CPDFReader::GetPages--Not find String.", "(Type)");
     return trace.Result(0);
   }
   const char* box = FindKey(begin, end, "MediaBox");
   if (!box || !ReadPageBox(box, end, &mediaBox_)) {
-    LogError("CPDFReader::GetPages--Not found MediaBox, use default.");
+    pvx::LogError("CPDFReader::GetPages--Not found MediaBox, use default.");
     mediaBox_ = kDefaultMediaBox;
   }
-  int count = objtext::KeyInteger(begin, end, "Count");
+  int count = pvx::objtext::KeyInteger(begin, end, "Count");
   if (count < 0) {
-    SetError(kErrNoString);
-    LogError("%s%s", "CPDFReader::GetPages--Not find String.", "(Count)");
+    SetError(pvx::kErrNoString);
+    pvx::LogError("%s%s", "CPDFReader::GetPages--Not find String.", "(Count)");
     return trace.Result(0);
   }
   // Every page is an object of its own: no more pages than Size.
@@ -82,8 +82,8 @@ int PdfDocument::GetPages() {
   GetKids(pages_, 0);
   visitedNodes_.clear();
   if (leavesFound_ != count) {
-    SetError(kErrPageCount);
-    LogNote("CPDFReader::GetPages--Page's nCount not match.");
+    SetError(pvx::kErrPageCount);
+    pvx::LogNote("CPDFReader::GetPages--Page's nCount not match.");
   }
   return trace.Result(1);
 }
@@ -91,13 +91,13 @@ int PdfDocument::GetPages() {
 int PdfDocument::GetKids(int number, int depth) {
   OperationTrace trace("CPDFReader::GetKids");
   if (depth > kMaxTreeDepth) {
-    SetError(kErrStackOverflow);
-    LogError("CPDFReader::GetKids--Page tree deeper than %d.", kMaxTreeDepth);
+    SetError(pvx::kErrStackOverflow);
+    pvx::LogError("CPDFReader::GetKids--Page tree deeper than %d.", kMaxTreeDepth);
     return trace.Result(1);
   }
   if (!visitedNodes_.insert(number).second) {
-    SetError(kErrPageCount);
-    LogError("CPDFReader::GetKids--Object %d is already in the page tree.", number);
+    SetError(pvx::kErrPageCount);
+    pvx::LogError("CPDFReader::GetKids--Object %d is already in the page tree.", number);
     return trace.Result(1);
   }
   std::string text;
@@ -106,17 +106,17 @@ int PdfDocument::GetKids(int number, int depth) {
   const char* end = begin + text.size();
   const char* kids = FindKey(begin, end, "Kids");
   if (!kids) {
-    LogNote("CPDFReader::GetKids--Not find kids.");
-    SetError(kErrNoKids);
+    pvx::LogNote("CPDFReader::GetKids--Not find kids.");
+    SetError(pvx::kErrNoKids);
     // A leaf without contents adds no page.
-    return trace.Result(objtext::Find(begin, end, "/Content") ? 0 : 1);
+    return trace.Result(pvx::objtext::Find(begin, end, "/Content") ? 0 : 1);
   }
-  const char* p = objtext::SkipWhite(kids, end);
+  const char* p = pvx::objtext::SkipWhite(kids, end);
   int kid = 0;
   if (p < end && *p == '[') {
-    for (++p; objtext::ReadReference(p, end, &kid);)
+    for (++p; pvx::objtext::ReadReference(p, end, &kid);)
       if (GetKids(kid, depth + 1) == 0) AddPage(kid);
-  } else if (objtext::ReadReference(p, end, &kid) && GetKids(kid, depth + 1) == 0) {
+  } else if (pvx::objtext::ReadReference(p, end, &kid) && GetKids(kid, depth + 1) == 0) {
     AddPage(kid);
   }
   return trace.Result(1);

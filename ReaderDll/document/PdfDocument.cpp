@@ -9,10 +9,10 @@
 #include "ErrorCodes.h"
 #include "OperationTrace.h"
 
-PdfDocument::PdfDocument() { LogTrace("CPDFReader::CPDFReader--Constructors!"); }
+PdfDocument::PdfDocument() { pvx::LogTrace("CPDFReader::CPDFReader--Constructors!"); }
 
 PdfDocument::~PdfDocument() {
-  LogTrace("CPDFReader::CPDFReader--Destructors!");
+  pvx::LogTrace("CPDFReader::CPDFReader--Destructors!");
   Close();
 }
 
@@ -25,8 +25,8 @@ int PdfDocument::Open(const char* path) {
   try {
     ok = OpenFile(path) && GetTrailer() && GetXref() && GetRoot() && GetPages();
   } catch (const std::bad_alloc&) {
-    SetError(kErrAllocMemory);
-    LogError("CPDFReader--Alloc memory error.");
+    SetError(pvx::kErrAllocMemory);
+    pvx::LogError("CPDFReader--Alloc memory error.");
   }
   if (!ok) Close();
   return trace.Result(ok);
@@ -35,8 +35,8 @@ int PdfDocument::Open(const char* path) {
 int PdfDocument::OpenFile(const char* path) {
   file_ = path ? fopen(path, "rb") : nullptr;
   if (!file_ || fseek(file_, 0, SEEK_END) != 0 || (fileLength_ = ftell(file_)) < 0) {
-    SetError(kErrOpenFile);
-    LogError("CPDFReader::Open--open file error!");
+    SetError(pvx::kErrOpenFile);
+    pvx::LogError("CPDFReader::Open--open file error!");
     return 0;
   }
   unsigned char head[kPvxHeaderSize] = {};
@@ -51,7 +51,7 @@ int PdfDocument::OpenFile(const char* path) {
     if (header_.IsVersion("PVX 1.00")) {
       header_.SetCatalogSize(0);
     } else if (!header_.IsVersion("PVX 2.00")) {
-      LogError("CPDFReader::Open--Not this version.");
+      pvx::LogError("CPDFReader::Open--Not this version.");
       return 0;
     }
     pvx_ = 1;
@@ -59,8 +59,8 @@ int PdfDocument::OpenFile(const char* path) {
     return 1;
   }
   memset(&header_, 0, sizeof header_);
-  SetError(kErrNotPdfOrPvx);
-  LogError("%s(%s)", "CPDFReader::Open--Not a pdf or pvx file.", path);
+  SetError(pvx::kErrNotPdfOrPvx);
+  pvx::LogError("%s(%s)", "CPDFReader::Open--Not a pdf or pvx file.", path);
   return 0;
 }
 
@@ -102,33 +102,33 @@ long PdfDocument::MoveFilePointer(int method, long distance) {
       target = ftell(file_) + distance;
   }
   if (target < 0 || fseek(file_, target, SEEK_SET) != 0) {
-    SetError(kErrMoveFilePointer);
-    LogError("CPDFReader::MoveFilePointer--failed!");
+    SetError(pvx::kErrMoveFilePointer);
+    pvx::LogError("CPDFReader::MoveFilePointer--failed!");
     return -1;
   }
   return target;
 }
 
 int PdfDocument::ReadFileData(void* buffer, long count, long* bytesRead, long position) {
-  LogTrace("CPDFReader::ReadFileData -- function in.");
+  pvx::LogTrace("CPDFReader::ReadFileData -- function in.");
   if (bytesRead) *bytesRead = 0;
   long at = -1;
   if (file_ && (position == -1 || (position >= 0 && fseek(file_, position, SEEK_SET) == 0)))
     at = ftell(file_);
   if (at < 0) {
-    SetError(kErrMoveFilePointer);
-    LogError("CPDFReader::ReadFileData--seek file pointer error!");
+    SetError(pvx::kErrMoveFilePointer);
+    pvx::LogError("CPDFReader::ReadFileData--seek file pointer error!");
     return 0;
   }
   size_t n = count > 0 ? fread(buffer, 1, static_cast<size_t>(count), file_) : 0;
   if (ferror(file_)) {
     clearerr(file_);
-    SetError(kErrReadFile);
-    LogError("CPDFReader::ReadFileData--Read file error!");
+    SetError(pvx::kErrReadFile);
+    pvx::LogError("CPDFReader::ReadFileData--Read file error!");
     return 0;
   }
   if (pvx_) DescrambleBody(static_cast<unsigned char*>(buffer), static_cast<long>(n), at);
   if (bytesRead) *bytesRead = static_cast<long>(n);
-  LogTrace("CPDFReader::ReadFileData -- function out(success).");
+  pvx::LogTrace("CPDFReader::ReadFileData -- function out(success).");
   return 1;
 }

@@ -8,9 +8,9 @@
 #include "OperationTrace.h"
 #include "PdfDocument.h"
 
-using objtext::Find;
-using objtext::FindKey;
-using objtext::KeyInteger;
+using pvx::objtext::Find;
+using pvx::objtext::FindKey;
+using pvx::objtext::KeyInteger;
 
 namespace {
 
@@ -20,9 +20,9 @@ const long kChunk = 4096;
 // A section that starts with an object header: a cross-reference stream.
 bool IsObjectHeader(const char* p, const char* end) {
   char a[16], b[16], obj[8];
-  p = objtext::ReadToken(p, end, a, sizeof a);
-  p = objtext::ReadToken(p, end, b, sizeof b);
-  objtext::ReadToken(p, end, obj, sizeof obj);
+  p = pvx::objtext::ReadToken(p, end, a, sizeof a);
+  p = pvx::objtext::ReadToken(p, end, b, sizeof b);
+  pvx::objtext::ReadToken(p, end, obj, sizeof obj);
   return atoi(a) > 0 && strcmp(obj, "obj") == 0;
 }
 
@@ -44,35 +44,36 @@ int PdfDocument::GetTrailer() {
   long windowEnd = body - catalog;
   long windowStart = windowEnd > kTrailerWindow ? windowEnd - kTrailerWindow : 0;
   if (catalog < 0 || windowEnd < 0 || MoveFilePointer(SEEK_SET, windowStart) < 0) {
-    SetError(kErrMoveFilePointer);
-    LogError("CPDFReader::GetTrailer--Move file pointer error.");
+    SetError(pvx::kErrMoveFilePointer);
+    pvx::LogError("CPDFReader::GetTrailer--Move file pointer error.");
     return trace.Result(0);
   }
   char window[kTrailerWindow];
   long got = 0;
   if (!ReadFileData(window, windowEnd - windowStart, &got)) {
-    SetError(kErrReadFile);
-    LogError("CPDFReader::GetTrailer--Read file error.");
+    SetError(pvx::kErrReadFile);
+    pvx::LogError("CPDFReader::GetTrailer--Read file error.");
     return trace.Result(0);
   }
-  const char* startxref = objtext::FindLast(window, window + got, "startxref");
+  const char* startxref = pvx::objtext::FindLast(window, window + got, "startxref");
   if (!startxref) {
-    SetError(kErrNoTrailer);
-    LogError("CPDFReader::GetTrailer--Not find startxref.");
+    SetError(pvx::kErrNoTrailer);
+    pvx::LogError("CPDFReader::GetTrailer--Not find startxref.");
     return trace.Result(0);
   }
   int offset = -1;
-  if (!objtext::NextInteger(startxref + 9, window + got, &offset) || offset < 0 || offset >= body) {
-    SetError(kErrNoStartXref);
-    LogError("CPDFReader::GetTrailer--Not get start cross-reference.");
+  if (!pvx::objtext::NextInteger(startxref + 9, window + got, &offset) || offset < 0 ||
+      offset >= body) {
+    SetError(pvx::kErrNoStartXref);
+    pvx::LogError("CPDFReader::GetTrailer--Not get start cross-reference.");
     return trace.Result(0);
   }
   startXref_ = offset;
 
   std::string section;
   if (!ReadXrefToBuffer(offset, &section)) {
-    SetError(kErrReadXref);
-    LogError("CPDFReader::GetTrailer--Read xref error.");
+    SetError(pvx::kErrReadXref);
+    pvx::LogError("CPDFReader::GetTrailer--Read xref error.");
     return trace.Result(0);
   }
   const char* begin = section.data();
@@ -82,33 +83,34 @@ int PdfDocument::GetTrailer() {
     if (IsObjectHeader(begin, end)) {
       // Cross-reference streams (and the object streams they index).
       bool encrypted = FindKey(begin, end, "Encrypt") != nullptr;
-      SetError(encrypted ? kErrEncrypted : kErrReadXref);
-      LogError(encrypted ? "CPDFReader::GetTrailer--Not support encryption."
-                         : "CPDFReader::GetTrailer--Cross-reference streams are not supported.");
+      SetError(encrypted ? pvx::kErrEncrypted : pvx::kErrReadXref);
+      pvx::LogError(encrypted
+                        ? "CPDFReader::GetTrailer--Not support encryption."
+                        : "CPDFReader::GetTrailer--Cross-reference streams are not supported.");
     } else {
-      SetError(kErrNoTrailer);
-      LogError("CPDFReader::GetTrailer--Not find trailer.");
+      SetError(pvx::kErrNoTrailer);
+      pvx::LogError("CPDFReader::GetTrailer--Not find trailer.");
     }
     return trace.Result(0);
   }
   const char* dict = trailer + 7;
   size_ = KeyInteger(dict, end, "Size");
   if (size_ <= 0 || size_ > kMaxXrefSize) {
-    SetError(kErrNoXrefSize);
-    LogError("CPDFReader::GetTrailer--Not get xref nSize.");
+    SetError(pvx::kErrNoXrefSize);
+    pvx::LogError("CPDFReader::GetTrailer--Not get xref nSize.");
     return trace.Result(0);
   }
   info_ = KeyInteger(dict, end, "Info");
   prev_ = KeyInteger(dict, end, "Prev");
   root_ = KeyInteger(dict, end, "Root");
   if (root_ <= 0) {
-    SetError(kErrNoRoot);
-    LogError("CPDFReader::GetTrailer--Not get root.");
+    SetError(pvx::kErrNoRoot);
+    pvx::LogError("CPDFReader::GetTrailer--Not get root.");
     return trace.Result(0);
   }
   if (FindKey(dict, end, "Encrypt")) {
-    SetError(kErrEncrypted);
-    LogError("CPDFReader::GetTrailer--Not support encryption.");
+    SetError(pvx::kErrEncrypted);
+    pvx::LogError("CPDFReader::GetTrailer--Not support encryption.");
     return trace.Result(0);
   }
   xref_.clear();
@@ -120,7 +122,7 @@ int PdfDocument::ReadXrefToBuffer(long offset, std::string* text) {
   OperationTrace trace("CPDFReader::ReadXrefToBuffer");
   text->clear();
   if (MoveFilePointer(SEEK_SET, offset) < 0) {
-    LogError("CPDFReader::ReadXrefToBuffer--Move file pointer error.");
+    pvx::LogError("CPDFReader::ReadXrefToBuffer--Move file pointer error.");
     return trace.Result(0);
   }
   for (;;) {
@@ -128,7 +130,7 @@ int PdfDocument::ReadXrefToBuffer(long offset, std::string* text) {
     text->resize(old + kChunk);
     long got = 0;
     if (!ReadFileData(&(*text)[old], kChunk, &got)) {
-      LogError("CPDFReader::ReadXrefToBuffer--Read file error.");
+      pvx::LogError("CPDFReader::ReadXrefToBuffer--Read file error.");
       return trace.Result(0);
     }
     text->resize(old + got);
@@ -139,7 +141,7 @@ int PdfDocument::ReadXrefToBuffer(long offset, std::string* text) {
       return trace.Result(1);
     }
     if (got < kChunk) {
-      LogError("CPDFReader::ReadXrefToBuffer--Not found.");
+      pvx::LogError("CPDFReader::ReadXrefToBuffer--Not found.");
       return trace.Result(0);
     }
   }
@@ -154,29 +156,29 @@ int PdfDocument::GetXref() {
   long body = fileLength_ - bodyStart_;
   for (int sections = 0;; ++sections) {
     if (sections == kMaxXrefSections || !seen.insert(offset).second) {
-      SetError(kErrReadXref);
-      LogError("CPDFReader::GetXref--The Prev chain leads back to a section already read.");
+      SetError(pvx::kErrReadXref);
+      pvx::LogError("CPDFReader::GetXref--The Prev chain leads back to a section already read.");
       return trace.Result(0);
     }
     std::string text;
     if (!ReadXrefToBuffer(offset, &text)) {
-      SetError(kErrReadXref);
+      SetError(pvx::kErrReadXref);
       return trace.Result(0);
     }
     const char* begin = text.data();
     const char* end = begin + text.size();
     const char* trailer = Find(begin, end, "trailer");
     if (!trailer) {
-      SetError(kErrReadXref);
-      LogError("CPDFReader::GetXref--Not find trailer.");
+      SetError(pvx::kErrReadXref);
+      pvx::LogError("CPDFReader::GetXref--Not find trailer.");
       return trace.Result(0);
     }
     int prev = KeyInteger(trailer, end, "Prev");
     if (!GetXrefSection(begin, trailer)) return trace.Result(0);
     if (prev == -1) break;
     if (prev < 0 || prev >= body) {
-      SetError(kErrReadXref);
-      LogError("CPDFReader::GetXref--Prev out of range.");
+      SetError(pvx::kErrReadXref);
+      pvx::LogError("CPDFReader::GetXref--Prev out of range.");
       return trace.Result(0);
     }
     offset = prev;
@@ -191,37 +193,37 @@ int PdfDocument::GetXref() {
 int PdfDocument::GetXrefSection(const char* p, const char* end) {
   OperationTrace trace("CPDFReader::GetXrefSection");
   char token[254];
-  p = objtext::ReadToken(p, end, token, sizeof token);
+  p = pvx::objtext::ReadToken(p, end, token, sizeof token);
   if (strcmp(token, "xref") != 0) {
-    SetError(kErrReadXref);
-    LogError("CPDFReader::GetXrefSection-- Not find 'xref'.");
+    SetError(pvx::kErrReadXref);
+    pvx::LogError("CPDFReader::GetXrefSection-- Not find 'xref'.");
     return trace.Result(0);
   }
   long long index = 0;
   for (;;) {
-    p = objtext::ReadToken(p, end, token, sizeof token);
+    p = pvx::objtext::ReadToken(p, end, token, sizeof token);
     if (!token[0]) break;
     if (strlen(token) < 10) {
       // Subsection header: first slot and entry count.
       char count[254];
-      p = objtext::ReadToken(p, end, count, sizeof count);
+      p = pvx::objtext::ReadToken(p, end, count, sizeof count);
       if (!IsDigits(token) || !IsDigits(count) || strlen(token) > 9 || strlen(count) > 9 ||
           atoll(token) + atoll(count) > size_) {
-        SetError(kErrReadXref);
-        LogError("CPDFReader::GetXrefSection--Subsection %s %s outside Size %d.", token, count,
-                 size_);
+        SetError(pvx::kErrReadXref);
+        pvx::LogError("CPDFReader::GetXrefSection--Subsection %s %s outside Size %d.", token, count,
+                      size_);
         return trace.Result(0);
       }
       index = atoll(token);
       continue;
     }
     char generation[254], type[254];
-    p = objtext::ReadToken(p, end, generation, sizeof generation);
-    p = objtext::ReadToken(p, end, type, sizeof type);
+    p = pvx::objtext::ReadToken(p, end, generation, sizeof generation);
+    p = pvx::objtext::ReadToken(p, end, type, sizeof type);
     long long offset = IsDigits(token) ? atoll(token) : -1;
     if (index >= size_ || offset < 0 || offset > 0x7FFFFFFF) {
-      SetError(kErrReadXref);
-      LogError("CPDFReader::GetXrefSection--Bad entry %s at slot %lld.", token, index);
+      SetError(pvx::kErrReadXref);
+      pvx::LogError("CPDFReader::GetXrefSection--Bad entry %s at slot %lld.", token, index);
       return trace.Result(0);
     }
     int slot = static_cast<int>(index++);
@@ -239,20 +241,20 @@ int PdfDocument::GetXrefSection(const char* p, const char* end) {
 int PdfDocument::GetObjID(long offset, int* number) {
   *number = -1;
   if (MoveFilePointer(SEEK_SET, offset) < 0) {
-    LogError("CPDFReader::GetObjID--Move file pointer error.");
+    pvx::LogError("CPDFReader::GetObjID--Move file pointer error.");
     return 0;
   }
   char head[254];
   long got = 0;
   if (!ReadFileData(head, 253, &got)) {
-    LogError("CPDFReader::GetObjID--Read file error.");
+    pvx::LogError("CPDFReader::GetObjID--Read file error.");
     return 0;
   }
   head[got] = 0;
   // Some producers point at the line end before the object.
-  const char* p = objtext::SkipWhite(head, head + got);
+  const char* p = pvx::objtext::SkipWhite(head, head + got);
   char digits[254];
-  objtext::ReadToken(p, head + got, digits, sizeof digits);
+  pvx::objtext::ReadToken(p, head + got, digits, sizeof digits);
   if (IsDigits(digits) && strlen(digits) <= 9) *number = atoi(digits);
   return 1;
 }
@@ -267,8 +269,8 @@ int PdfDocument::ReadObjToBufferByID(int number, std::string* text) {
   text->clear();
   int offset = ObjectOffset(number);
   if (offset < 0) {
-    SetError(kErrNoObjectId);
-    LogError("%s(%d)", "CPDFReader::ReadObjToBufferByID--Object nID not found.", number);
+    SetError(pvx::kErrNoObjectId);
+    pvx::LogError("%s(%d)", "CPDFReader::ReadObjToBufferByID--Object nID not found.", number);
     return trace.Result(0);
   }
   if (MoveFilePointer(SEEK_SET, offset) < 0) return trace.Result(0);
@@ -283,9 +285,9 @@ int PdfDocument::ReadObjToBufferByID(int number, std::string* text) {
     text->resize(old + got);
     if (old == 0) {
       int found = -1;
-      if (!objtext::NextInteger(text->data(), text->data() + got, &found) || found != number) {
-        SetError(kErrNoObjectId);
-        LogError("CPDFReader::ReadObjToBufferByID--Object nID not match.");
+      if (!pvx::objtext::NextInteger(text->data(), text->data() + got, &found) || found != number) {
+        SetError(pvx::kErrNoObjectId);
+        pvx::LogError("CPDFReader::ReadObjToBufferByID--Object nID not match.");
         text->clear();
         return trace.Result(0);
       }
@@ -297,7 +299,7 @@ int PdfDocument::ReadObjToBufferByID(int number, std::string* text) {
       return trace.Result(1);
     }
     if (got < kChunk) {
-      LogError("CPDFReader::ReadObjToBufferByID--Not found.");
+      pvx::LogError("CPDFReader::ReadObjToBufferByID--Not found.");
       text->clear();
       return trace.Result(0);
     }

@@ -13,7 +13,7 @@ int CPDFReader::Open(const char* path) {
   path_ = path ? path : "";
   int ok = 0;
   if (!fault::Guard([&] { ok = ContentDocument::Open(path); })) {
-    LogTrace("CPDFReader::Open--function failed!");
+    pvx::LogTrace("CPDFReader::Open--function failed!");
     ContentDocument::Close();
     ok = 0;
   }
@@ -35,7 +35,7 @@ int CPDFReader::GetPage(int n) {
         SystemFontPrograms programs(*this);
         if (ok) fonts_.Update(*this, Fonts(), programs);
       })) {
-    LogTrace("CPDFReader::GetPage--function failed!");
+    pvx::LogTrace("CPDFReader::GetPage--function failed!");
     ok = 0;
   }
   if (ok) {

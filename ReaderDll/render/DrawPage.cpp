@@ -2,6 +2,7 @@
 // into a printer's device context.
 #include "CPDFReader.h"
 #include "FontResources.h"
+#include "GdiScopes.h"
 #include "t1lib.h"
 #include "OperationTrace.h"
 
@@ -18,6 +19,14 @@ void SetPageMapping(HDC dc, float resolutionX, float resolutionY) {
   SetMapMode(dc, MM_ANISOTROPIC);
   SetWindowExtEx(dc, kLogicalInch, kLogicalInch, nullptr);
   SetViewportExtEx(dc, Extent(resolutionX), Extent(resolutionY), nullptr);
+}
+
+// A white page with a thin black frame, over the page's logical extent.
+void DrawBlankPage(HDC dc, POINT extent) {
+  gdi::Owned<HPEN> frame(CreatePen(PS_SOLID, 1, RGB(0, 0, 0)));
+  gdi::Selected pen(dc, frame);
+  gdi::Selected brush(dc, GetStockObject(WHITE_BRUSH));
+  Rectangle(dc, 1, 1, extent.x - 1, extent.y - 1);
 }
 
 }  // namespace
@@ -37,7 +46,7 @@ void CPDFReader::DrawPage(HDC dc, int printing) {
   resolutionX_ = resolutionX_ * zoom_ / 100;
   resolutionY_ = resolutionY_ * zoom_ / 100;
   SetPageMapping(dc, resolutionX_, resolutionY_);
-  HDC memory = CreateCompatibleDC(dc);
+  gdi::MemoryDc memory(dc);
   if (!memory) return;
   SetPageMapping(memory, resolutionX_, resolutionY_);
   if (!pageBitmap_) {
@@ -50,34 +59,21 @@ void CPDFReader::DrawPage(HDC dc, int printing) {
     if (width > 0 && height > 0 && width * height <= kMaxPageBitmapPixels)
       pageBitmap_ = CreateCompatibleBitmap(dc, static_cast<int>(width), static_cast<int>(height));
     if (!pageBitmap_) {
-      LogError("CPDFReader::DrawPage--No page bitmap of %lld x %lld pixels.", width, height);
-      DeleteDC(memory);
+      pvx::LogError("CPDFReader::DrawPage--No page bitmap of %lld x %lld pixels.", width, height);
       return;
     }
     renderFlag_ = 1;  // a new bitmap is always drawn
   }
-  HGDIOBJ oldBitmap = SelectObject(memory, pageBitmap_);
-  if (!oldBitmap) {
-    DeleteDC(memory);
-    return;
-  }
+  gdi::Selected bitmap(memory, pageBitmap_);
+  if (!bitmap.Ok()) return;
   if (renderFlag_) {
     renderFlag_ = 0;
-    // White page with a thin black frame.
-    HPEN frame = CreatePen(PS_SOLID, 1, RGB(0, 0, 0));
-    HGDIOBJ oldPen = SelectObject(memory, frame);
-    HGDIOBJ oldBrush = SelectObject(memory, GetStockObject(WHITE_BRUSH));
-    Rectangle(memory, 1, 1, extent_.x - 1, extent_.y - 1);
-    SelectObject(memory, oldBrush);
-    SelectObject(memory, oldPen);
-    DeleteObject(frame);
+    DrawBlankPage(memory, extent_);
     Render(memory, top, 0);
   }
   POINT offset = viewOffset_;
   DPtoLP(memory, &offset, 1);
   BitBlt(dc, offset.x, offset.y, extent_.x, extent_.y, memory, 0, 0, SRCCOPY);
-  SelectObject(memory, oldBitmap);
-  DeleteDC(memory);
 }
 
 void CPDFReader::Render(HDC dc, int top, int printing) {

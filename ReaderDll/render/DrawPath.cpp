@@ -3,6 +3,7 @@
 #include <math.h>
 
 #include "CPDFReader.h"
+#include "GdiScopes.h"
 
 void CPDFReader::DrawPath(HDC dc, int top) {
   const PathRecord& r = Path();
@@ -25,10 +26,10 @@ void CPDFReader::DrawPath(HDC dc, int top) {
   };
   auto paint = [&](bool fill, bool stroke, int fillMode) {
     close();
-    HBRUSH brush = fill ? CreateSolidBrush(FillColor()) : nullptr;
-    HPEN pen = stroke ? CreatePen(PS_SOLID, penWidth(), StrokeColor()) : nullptr;
-    HGDIOBJ oldBrush = brush ? SelectObject(dc, brush) : nullptr;
-    HGDIOBJ oldPen = pen ? SelectObject(dc, pen) : nullptr;
+    gdi::Owned<HBRUSH> brush(fill ? CreateSolidBrush(FillColor()) : nullptr);
+    gdi::Owned<HPEN> pen(stroke ? CreatePen(PS_SOLID, penWidth(), StrokeColor()) : nullptr);
+    gdi::Selected brushIn(dc, brush);
+    gdi::Selected penIn(dc, pen);
     SetPolyFillMode(dc, fillMode);
     if (fill && stroke)
       StrokeAndFillPath(dc);
@@ -36,10 +37,6 @@ void CPDFReader::DrawPath(HDC dc, int top) {
       FillPath(dc);
     else
       StrokePath(dc);
-    if (oldBrush) SelectObject(dc, oldBrush);
-    if (oldPen) SelectObject(dc, oldPen);
-    if (brush) DeleteObject(brush);
-    if (pen) DeleteObject(pen);
   };
   switch (r.op) {
     case PathOp::kMove:

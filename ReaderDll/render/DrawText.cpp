@@ -2,6 +2,7 @@
 #include <string.h>
 
 #include "CPDFReader.h"
+#include "GdiScopes.h"
 #include "OperationTrace.h"
 #include "TextDrawer.h"
 
@@ -45,30 +46,31 @@ int CPDFReader::SelectText(const RECT& rect, int mode, char* buffer, int length)
   SetDrawPaths(0);
   HWND desktop = GetDesktopWindow();
   HDC screen = GetDC(desktop);
-  HDC memory = screen ? CreateCompatibleDC(screen) : nullptr;
-  if (memory) {
-    // A screen rendering's mapping; the zoom is applied once.
-    float zoomedX = static_cast<float>(GetDeviceCaps(screen, LOGPIXELSX)) * zoom_ / 100;
-    float zoomedY = static_cast<float>(GetDeviceCaps(screen, LOGPIXELSY)) * zoom_ / 100;
-    SetMapMode(memory, MM_ANISOTROPIC);
-    SetWindowExtEx(memory, kLogicalInch, kLogicalInch, nullptr);
-    SetViewportExtEx(memory, static_cast<int>(zoomedX), static_cast<int>(zoomedY), nullptr);
-    POINT corners[2] = {{rect.left - viewOffset_.x, rect.top - viewOffset_.y},
-                        {rect.right - viewOffset_.x, rect.bottom - viewOffset_.y}};
-    DPtoLP(memory, corners, 2);
-    selection_.left = corners[0].x;
-    selection_.top = corners[0].y;
-    selection_.right = corners[1].x;
-    selection_.bottom = corners[1].y;
-    if (ReGetPage(CurrentPage())) {
-      const int top = MediaBoxInUse().y1;
-      for (CommandKind k; (k = GetNextCommand()) != CommandKind::kNone;)
-        if (k == CommandKind::kText) DrawText(memory, top, false);
+  if (screen) {
+    gdi::MemoryDc memory(screen);
+    if (memory) {
+      // A screen rendering's mapping; the zoom is applied once.
+      float zoomedX = static_cast<float>(GetDeviceCaps(screen, LOGPIXELSX)) * zoom_ / 100;
+      float zoomedY = static_cast<float>(GetDeviceCaps(screen, LOGPIXELSY)) * zoom_ / 100;
+      SetMapMode(memory, MM_ANISOTROPIC);
+      SetWindowExtEx(memory, kLogicalInch, kLogicalInch, nullptr);
+      SetViewportExtEx(memory, static_cast<int>(zoomedX), static_cast<int>(zoomedY), nullptr);
+      POINT corners[2] = {{rect.left - viewOffset_.x, rect.top - viewOffset_.y},
+                          {rect.right - viewOffset_.x, rect.bottom - viewOffset_.y}};
+      DPtoLP(memory, corners, 2);
+      selection_.left = corners[0].x;
+      selection_.top = corners[0].y;
+      selection_.right = corners[1].x;
+      selection_.bottom = corners[1].y;
+      if (ReGetPage(CurrentPage())) {
+        const int top = MediaBoxInUse().y1;
+        for (CommandKind k; (k = GetNextCommand()) != CommandKind::kNone;)
+          if (k == CommandKind::kText) DrawText(memory, top, false);
+      }
     }
   }
   SetShowPictures(showPictures);
   SetDrawPaths(drawPaths);
-  if (memory) DeleteDC(memory);
   if (screen) ReleaseDC(desktop, screen);
   const std::string& text = selected_.Text();
   size_t n = text.size() < static_cast<size_t>(length) - 1 ? text.size() : length - 1;

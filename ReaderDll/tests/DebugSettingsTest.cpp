@@ -14,22 +14,22 @@ std::string IniPath() { return ProgramFolder() + "debug.ini"; }
 
 class DebugSettingsTest : public testing::Test {
  protected:
-  void SetUp() override { saved_ = Debug(); }
+  void SetUp() override { saved_ = pvx::Debug(); }
   void TearDown() override {
     DeleteFileA(IniPath().c_str());
-    Debug() = saved_;
+    pvx::Debug() = saved_;
   }
-  DebugSettings saved_;
+  pvx::DebugSettings saved_;
 };
 
 TEST_F(DebugSettingsTest, DefaultsWithoutTheFile) {
   DeleteFileA(IniPath().c_str());
-  Debug().level = 1;
-  InitDebugLog();
-  EXPECT_EQ(Debug().level, 0);
-  EXPECT_EQ(Debug().saveStream, 0);
-  EXPECT_EQ(std::string(Debug().logFileName), ProgramPath() + ".log");
-  EXPECT_EQ(std::string(Debug().programPath), ProgramPath());
+  pvx::Debug().level = 1;
+  pvx::InitDebugLog();
+  EXPECT_EQ(pvx::Debug().level, 0);
+  EXPECT_EQ(pvx::Debug().saveStream, 0);
+  EXPECT_EQ(std::string(pvx::Debug().logFileName), ProgramPath() + ".log");
+  EXPECT_EQ(std::string(pvx::Debug().programPath), ProgramPath());
 }
 
 TEST_F(DebugSettingsTest, ReadsTheDebugSection) {
@@ -38,14 +38,14 @@ TEST_F(DebugSettingsTest, ReadsTheDebugSection) {
   ASSERT_NE(f, nullptr);
   fprintf(f, "[Debug]\nLevel=2\nLogFileName=%s\nSaveStream=1\n", log.c_str());
   fclose(f);
-  InitDebugLog();
-  EXPECT_EQ(Debug().level, 2);
-  EXPECT_EQ(Debug().saveStream, 1);
-  EXPECT_EQ(std::string(Debug().logFileName), log);
+  pvx::InitDebugLog();
+  EXPECT_EQ(pvx::Debug().level, 2);
+  EXPECT_EQ(pvx::Debug().saveStream, 1);
+  EXPECT_EQ(std::string(pvx::Debug().logFileName), log);
 
   DeleteFileA(log.c_str());
-  LogNote("note");
-  LogTrace("trace");
+  pvx::LogNote("note");
+  pvx::LogTrace("trace");
   f = fopen(log.c_str(), "rb");
   ASSERT_NE(f, nullptr);
   char text[32] = {};
@@ -57,10 +57,10 @@ TEST_F(DebugSettingsTest, ReadsTheDebugSection) {
 
 TEST_F(DebugSettingsTest, DumpsGoBesideTheProgram) {
   DeleteFileA(IniPath().c_str());
-  InitDebugLog();
-  Debug().dumpCounter = 0;
-  ASSERT_EQ(DumpStreamToFile("BT ET", 5), 1);
-  ASSERT_EQ(DumpStreamToFile("q Q", 3), 1);
+  pvx::InitDebugLog();
+  pvx::Debug().dumpCounter = 0;
+  ASSERT_EQ(pvx::DumpStreamToFile("BT ET", 5), 1);
+  ASSERT_EQ(pvx::DumpStreamToFile("q Q", 3), 1);
   for (const char* n : {"0.dbg", "1.dbg"}) {
     std::string name = ProgramPath() + n;
     EXPECT_NE(GetFileAttributesA(name.c_str()), INVALID_FILE_ATTRIBUTES) << name;

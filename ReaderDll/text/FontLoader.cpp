@@ -15,7 +15,7 @@ namespace {
 
 int ToInt(const char* p, const char* end) {
   int v = 0;
-  return objtext::NextInteger(p, end, &v) ? v : 0;
+  return pvx::objtext::NextInteger(p, end, &v) ? v : 0;
 }
 
 // The value at p, or the object it refers to: [*begin, *end) of its text
@@ -23,12 +23,12 @@ int ToInt(const char* p, const char* end) {
 bool Resolve(PdfDocument& doc, const char*& p, const char*& end, std::string* holder) {
   const char* q = p;
   int number = 0;
-  if (!objtext::ReadReference(q, end, &number)) return true;
+  if (!pvx::objtext::ReadReference(q, end, &number)) return true;
   if (!doc.ReadObjToBufferByID(number, holder)) return false;
   p = holder->data();
   end = p + holder->size();
   char token[32];
-  for (int i = 0; i < 3; ++i) p = objtext::ReadToken(p, end, token, sizeof token);  // n g obj
+  for (int i = 0; i < 3; ++i) p = pvx::objtext::ReadToken(p, end, token, sizeof token);  // n g obj
   return true;
 }
 
@@ -37,22 +37,22 @@ bool Resolve(PdfDocument& doc, const char*& p, const char*& end, std::string* ho
 bool ReadFontStream(PdfDocument& doc, const char* value, const char* end,
                     std::vector<unsigned char>* out, int* length3) {
   int number = 0;
-  if (!objtext::ReadReference(value, end, &number)) return false;
+  if (!pvx::objtext::ReadReference(value, end, &number)) return false;
   std::string text;
   if (!doc.ReadObjToBufferByID(number, &text)) return false;
   const char* p = text.data();
   const char* e = p + text.size();
   char token[32];
-  for (int i = 0; i < 3; ++i) p = objtext::ReadToken(p, e, token, sizeof token);
+  for (int i = 0; i < 3; ++i) p = pvx::objtext::ReadToken(p, e, token, sizeof token);
   StreamDictionary d;
   ReadStreamDictionary(doc, p, e, &d);
   if (!d.data || d.unknownFilter) return false;
   *length3 = -1;
   const char* dictEnd = d.data;
-  if (const char* key = objtext::FindKey(p, dictEnd, "Length3")) {
+  if (const char* key = pvx::objtext::FindKey(p, dictEnd, "Length3")) {
     const char* q = key;
     int ref = 0;
-    if (objtext::ReadReference(q, dictEnd, &ref)) {
+    if (pvx::objtext::ReadReference(q, dictEnd, &ref)) {
       std::string holder;
       const char* r = key;
       const char* re = dictEnd;
@@ -90,17 +90,17 @@ class Loader {
 
 int Loader::Walk(const char* p, const char* end, int depth) {
   if (depth > kMaxFontDepth) return 0;
-  const char* open = objtext::Find(p, end, "<<");
+  const char* open = pvx::objtext::Find(p, end, "<<");
   if (!open) return 0;
   p = open + 2;
   const char* widths = nullptr;
   const char* widthsEnd = nullptr;
   char key[254];
   const char* value;
-  while (objtext::NextEntry(p, end, key, sizeof key, &value)) {
+  while (pvx::objtext::NextEntry(p, end, key, sizeof key, &value)) {
     const char* k = key + 1;
     char token[254];
-    objtext::ReadToken(value, p, token, sizeof token);
+    pvx::objtext::ReadToken(value, p, token, sizeof token);
     struct IntKey {
       const char* name;
       int* field;
@@ -139,14 +139,14 @@ int Loader::Walk(const char* p, const char* end, int depth) {
       widths = value;
       widthsEnd = p;
     } else if (!strcmp(k, "FontDescriptor") || !strcmp(k, "DescendantFonts")) {
-      const char* q = objtext::SkipWhite(value, p);
+      const char* q = pvx::objtext::SkipWhite(value, p);
       if (q < p && *q == '[') ++q;
       int number = 0;
-      if (objtext::ReadReference(q, p, &number)) {
+      if (pvx::objtext::ReadReference(q, p, &number)) {
         std::string text;
         if (!doc_.ReadObjToBufferByID(number, &text)) return 0;
         if (!Walk(text.data(), text.data() + text.size(), depth + 1)) return 0;
-      } else if (objtext::SkipWhite(q, p) < p && *objtext::SkipWhite(q, p) == '<') {
+      } else if (pvx::objtext::SkipWhite(q, p) < p && *pvx::objtext::SkipWhite(q, p) == '<') {
         if (!Walk(q, p, depth + 1)) return 0;
       }
     } else if (!strcmp(k, "FontFile")) {
@@ -164,7 +164,7 @@ int Loader::Walk(const char* p, const char* end, int depth) {
 void Loader::ReadWidths(const char* p, const char* end) {
   std::string holder;
   if (!Resolve(doc_, p, end, &holder)) return;
-  p = objtext::SkipWhite(p, end);
+  p = pvx::objtext::SkipWhite(p, end);
   if (p == end || *p != '[') return;
   font_->hasWidths = true;
   ++p;
@@ -173,7 +173,7 @@ void Loader::ReadWidths(const char* p, const char* end) {
   long long code = font_->firstChar;
   char token[64];
   for (;; ++code) {
-    p = objtext::ReadToken(p, end, token, sizeof token);
+    p = pvx::objtext::ReadToken(p, end, token, sizeof token);
     if (!token[0] || !strcmp(token, "]")) break;
     if (code >= 0 && code <= 255) font_->widths[code] = ToInt(token, token + strlen(token));
   }
@@ -183,7 +183,8 @@ bool Loader::ExtractType1(const char* value, const char* end) {
   std::vector<unsigned char> data;
   int length3 = -1;
   if (!ReadFontStream(doc_, value, end, &data, &length3)) {
-    LogError("CPDFReader::ExtractType1Font--cannot read the font program of %s.", ProgramName());
+    pvx::LogError("CPDFReader::ExtractType1Font--cannot read the font program of %s.",
+                  ProgramName());
     return false;
   }
   std::string bytes;
@@ -199,7 +200,8 @@ bool Loader::ExtractTrueType(const char* value, const char* end) {
   std::vector<unsigned char> data;
   int length3 = -1;
   if (!ReadFontStream(doc_, value, end, &data, &length3)) {
-    LogError("CPDFReader::ExtractTrueTypeFont--cannot read the font program of %s.", ProgramName());
+    pvx::LogError("CPDFReader::ExtractTrueTypeFont--cannot read the font program of %s.",
+                  ProgramName());
     return false;
   }
   return programs_.AddTrueType(ProgramName(), data.data(), data.size()) != 0;

@@ -14,9 +14,10 @@ class PageFonts {
  public:
   // Loads the records of the fonts the list names that are not loaded
   // yet and drops the others.
-  void Update(PdfDocument& doc, const std::vector<ResourceEntry>& fonts, FontPrograms& programs);
+  void Update(PdfDocument& doc, const std::vector<pvx::ResourceEntry>& fonts,
+              FontPrograms& programs);
   // NULL when entry is NULL or its font is not loaded.
-  FontRecord* Find(const ResourceEntry* entry);
+  FontRecord* Find(const pvx::ResourceEntry* entry);
   void Clear() { records_.clear(); }
 
  private:

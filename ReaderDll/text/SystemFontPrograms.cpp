@@ -14,13 +14,13 @@ int SystemFontPrograms::AddTrueType(const char* name, const unsigned char* data,
   const TempFontNode* before = list;
   char path[260];
   if (!WriteTempFontFile(list, name, data, length, ".ttf", path)) {
-    doc_.SetError(kErrOpenFile);
-    LogError("CPDFReader::ExtractTrueTypeFont--Write font file error.");
+    doc_.SetError(pvx::kErrOpenFile);
+    pvx::LogError("CPDFReader::ExtractTrueTypeFont--Write font file error.");
     return 0;
   }
   if (list == before) return 1;  // written and installed before
   if (!InstallPrivateFont(path)) {
-    LogError("CPDFReader::ExtractTrueTypeFont--%s not installed.", path);
+    pvx::LogError("CPDFReader::ExtractTrueTypeFont--%s not installed.", path);
     return 0;
   }
   LoadFontResources(1);
@@ -30,8 +30,8 @@ int SystemFontPrograms::AddTrueType(const char* name, const unsigned char* data,
 int SystemFontPrograms::AddType1(const char* name, const unsigned char* data, size_t length,
                                  char (&path)[260]) {
   if (!WriteTempFontFile(TempType1Fonts(), name, data, length, ".pfb", path)) {
-    doc_.SetError(kErrOpenFile);
-    LogError("CPDFReader::ExtractType1Font--Write font file error.");
+    doc_.SetError(pvx::kErrOpenFile);
+    pvx::LogError("CPDFReader::ExtractType1Font--Write font file error.");
     return 0;
   }
   return 1;

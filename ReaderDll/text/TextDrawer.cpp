@@ -2,8 +2,10 @@
 
 #include <math.h>
 
+#include <utility>
 #include <vector>
 
+#include "GdiScopes.h"
 #include "GlyphBitmap.h"
 #include "Hanconv.h"
 #include "LogicalFont.h"
@@ -97,9 +99,9 @@ TextAdvance DrawTextObject(HDC dc, int top, bool draw, const TextCommand& c) {
   float x = t.lineX * 20 + t.advanceX;
   float y = (top - t.lineY) * 20 + t.advanceY;
 
-  HFONT font = CreateFontIndirectA(&choice.font);
+  gdi::Owned<HFONT> font(CreateFontIndirectA(&choice.font));
   if (!font) return advance;
-  HGDIOBJ old = SelectObject(dc, font);
+  gdi::Selected selected(dc, font);
   TEXTMETRICA tm = {};
   GetTextMetricsA(dc, &tm);
   // Anisotropic text: the average width follows the ratio of the ems.
@@ -108,11 +110,10 @@ TextAdvance DrawTextObject(HDC dc, int top, bool draw, const TextCommand& c) {
   if (choice.direction == 1 && choice.vem > 0) ratio = choice.hem / choice.vem;
   if (ratio > 0 && fabsf(ratio - 1) > 0.01f) {
     choice.font.lfWidth = Cut(tm.tmAveCharWidth * ratio);
-    HFONT scaled = CreateFontIndirectA(&choice.font);
+    gdi::Owned<HFONT> scaled(CreateFontIndirectA(&choice.font));
     if (scaled) {
-      SelectObject(dc, scaled);
-      DeleteObject(font);
-      font = scaled;
+      selected.Change(scaled);
+      font = std::move(scaled);
       GetTextMetricsA(dc, &tm);
     }
   }
@@ -166,7 +167,5 @@ TextAdvance DrawTextObject(HDC dc, int top, bool draw, const TextCommand& c) {
     SetBkMode(dc, mode);
     SetTextAlign(dc, align);
   }
-  SelectObject(dc, old);
-  DeleteObject(font);
   return advance;
 }

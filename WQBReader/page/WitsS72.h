@@ -11,6 +11,9 @@
 #include "WQBReaderApi.h"
 
 class PageDrawing;
+namespace wqb {
+class PageWalk;
+}  // namespace wqb
 
 class WQBREADER_API CWitsS72 : public TypesetPages {
  public:
@@ -126,5 +129,5 @@ class WQBREADER_API CWitsS72 : public TypesetPages {
   std::vector<RegionRecord> regions_;  // no operation fills them
 
  private:
-  friend class PageWalk;  // the renderers' access to the page tables
+  friend class wqb::PageWalk;  // the renderers' access to the page tables
 };

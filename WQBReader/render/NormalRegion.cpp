@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <vector>
 
+namespace wqb {
+
 namespace {
 
 const int kMaxPoints = 20;
@@ -151,3 +153,5 @@ PageRect RegionBounds(const RegionRecord& region) {
   }
   return r;
 }
+
+}  // namespace wqb

@@ -6,6 +6,8 @@
 
 #include "TypesetTypes.h"
 
+namespace wqb {
+
 // Gap in page units under which a column value does not cut a rectangle.
 const int kColumnTolerance = 108;
 
@@ -35,3 +37,5 @@ int FindRegionAt(const RegionRecord* regions, int count, int x, int y);
 
 // Bounding rectangle of the outline; empty for an invalid record.
 PageRect RegionBounds(const RegionRecord& region);
+
+}  // namespace wqb

@@ -4,6 +4,8 @@
 
 #include "../draw/Drawing.h"
 
+namespace wqb {
+
 PageWalk::PageWalk(CWitsS72& page, HDC dc, const RECT& rect, int scrollX, int scrollY)
     : page_(page), dc_(dc), draw_(page.Drawing()), state_(page.State()), font_(state_.font) {
   page_.resX_ = GetDeviceCaps(dc, LOGPIXELSX);
@@ -83,3 +85,5 @@ void PageWalk::Finish() {
   page_.pictureCount_ = page_.pictureCursor_;
   page_.DrawMarks(dc_);
 }
+
+}  // namespace wqb

@@ -9,6 +9,8 @@
 
 class PageDrawing;
 
+namespace wqb {
+
 class PageWalk {
  protected:
   PageWalk(CWitsS72& page, HDC dc, const RECT& rect, int scrollX, int scrollY);
@@ -43,3 +45,5 @@ class PageWalk {
   int contextIndex_ = -1;  // supplementary character collecting context
   int contextCount_ = 0;
 };
+
+}  // namespace wqb

@@ -5,6 +5,8 @@
 
 #include "ByteReader.h"
 
+namespace wqb {
+
 namespace {
 
 const int kMaxSixByte = 100;
@@ -127,3 +129,5 @@ void CPubLayout::CopyRegions(RegionRecord* out) const {
 std::string CPubLayout::GetPictureName(int i) const {
   return i >= 0 && i < static_cast<int>(pictures_.size()) ? pictures_[i] : std::string();
 }
+
+}  // namespace wqb

@@ -8,6 +8,8 @@
 
 #include "TypesetTypes.h"
 
+namespace wqb {
+
 class CPubLayout {
  public:
   // Loads the file; false (and nothing kept) when it is missing, short or
@@ -24,3 +26,5 @@ class CPubLayout {
   std::vector<RegionRecord> regions_;
   std::vector<std::string> pictures_;
 };
+
+}  // namespace wqb

@@ -2,10 +2,12 @@
 #include "NormalRegion.h"
 #include "WitsS72.h"
 
-void CWitsS72::SortRegions() { ::SortRegions(regions_.data(), static_cast<int>(regions_.size())); }
+void CWitsS72::SortRegions() {
+  wqb::SortRegions(regions_.data(), static_cast<int>(regions_.size()));
+}
 
 int CWitsS72::FindRegion(int x, int y) const {
-  return FindRegionAt(regions_.data(), static_cast<int>(regions_.size()), x, y);
+  return wqb::FindRegionAt(regions_.data(), static_cast<int>(regions_.size()), x, y);
 }
 
 int CWitsS72::FindFoundTextRegion() const {
@@ -15,7 +17,7 @@ int CWitsS72::FindFoundTextRegion() const {
 
 bool CWitsS72::GetFoundTextRect(PageRect* out) const {
   int i = FindFoundTextRegion();
-  PageRect r = i < 0 ? PageRect{0, 0, 0, 0} : RegionBounds(regions_[i]);
+  PageRect r = i < 0 ? PageRect{0, 0, 0, 0} : wqb::RegionBounds(regions_[i]);
   if (out) *out = r;
   return i >= 0;
 }

@@ -2,6 +2,8 @@
 
 #include "../draw/Drawing.h"
 
+namespace wqb {
+
 using S = SbRenderer;
 
 // Operand counts come from the shared command table (variant 0).
@@ -99,3 +101,5 @@ void S::SbPop(const uint16_t*, long) { state_.offsetX = state_.offsetY = state_.
 void S::SbBox(const uint16_t* ops, long) {
   draw_.DrawSbBox(dc_, ops[0], ops[1], ops[2], ops[3], ops[4]);
 }
+
+}  // namespace wqb

@@ -4,6 +4,8 @@
 
 #include "TypesetInterpreter.h"
 
+namespace wqb {
+
 class SbRenderer : public TypesetInterpreter {
  public:
   SbRenderer(CWitsS72& page, HDC dc, const RECT& rect, int scrollX, int scrollY)
@@ -26,3 +28,5 @@ class SbRenderer : public TypesetInterpreter {
   void SbPop(const uint16_t* ops, long n);
   void SbBox(const uint16_t* ops, long n);
 };
+
+}  // namespace wqb

@@ -22,11 +22,11 @@ void CWitsS72::ShowPage(HDC dc, RECT page, int scrollX, int scrollY, int reserve
 // Called through ShowPage, which restores the background mode and the
 // resolution afterwards.
 void CWitsS72::ShowTypesetPage(HDC dc, RECT page, int scrollX, int scrollY, int) {
-  TypesetInterpreter(*this, dc, page, scrollX, scrollY).Run();
+  wqb::TypesetInterpreter(*this, dc, page, scrollX, scrollY).Run();
 }
 
 void CWitsS72::ShowSbPage(HDC dc, RECT page, int scrollX, int scrollY, int) {
-  SbRenderer(*this, dc, page, scrollX, scrollY).Run();
+  wqb::SbRenderer(*this, dc, page, scrollX, scrollY).Run();
 }
 
 void CWitsS72::ShowPageForPrinting(HDC dc, RECT page, int scrollX, int scrollY) {

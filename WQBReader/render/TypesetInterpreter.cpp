@@ -4,6 +4,8 @@
 
 #include "../draw/Drawing.h"
 
+namespace wqb {
+
 namespace {
 
 // Glyph classes of the font state.
@@ -297,3 +299,5 @@ void T::Radical(const uint16_t* ops, long) {
 void T::Colour(const uint16_t* ops, long) { state_.colour = ops[0]; }
 
 void T::ArrowHead(const uint16_t* ops, long) { draw_.DrawArrowHead(dc_, ops[0]); }
+
+}  // namespace wqb

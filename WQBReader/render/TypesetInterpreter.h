@@ -5,6 +5,8 @@
 #include "PageCommands.h"
 #include "PageWalk.h"
 
+namespace wqb {
+
 class TypesetInterpreter : public PageWalk {
  public:
   TypesetInterpreter(CWitsS72& page, HDC dc, const RECT& rect, int scrollX, int scrollY)
@@ -66,3 +68,5 @@ class TypesetInterpreter : public PageWalk {
   void Colour(const uint16_t* ops, long n);
   void ArrowHead(const uint16_t* ops, long n);
 };
+
+}  // namespace wqb

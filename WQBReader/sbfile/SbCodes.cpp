@@ -2,6 +2,8 @@
 // one byte of the symbol face.
 #include "SbFile.h"
 
+namespace wqb {
+
 namespace {
 
 const char kLetters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
@@ -60,3 +62,5 @@ unsigned char CSbFile::MapSbSpecialCode(const unsigned char code[2]) {
   if (b == 0xAB && (s == 0xFD || s == 0xA8)) return 0xD1;
   return 0x20;
 }
+
+}  // namespace wqb

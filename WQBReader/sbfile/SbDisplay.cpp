@@ -6,6 +6,8 @@
 #include "SbFile.h"
 #include "TypesetPages.h"
 
+namespace wqb {
+
 namespace {
 
 // A black pen for one drawing call: selected on construction, deleted after.
@@ -257,3 +259,5 @@ void CSbFile::DrawPageFrame(HDC dc) {
   FillRect(dc, &bottom, shadow);
   FrameRect(dc, &page, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
 }
+
+}  // namespace wqb

@@ -1,6 +1,8 @@
 // The reader's operations on its file, and the page mapping.
 #include "SbFile.h"
 
+namespace wqb {
+
 namespace {
 
 const int kPageUnitsPerInch = 742;
@@ -59,3 +61,5 @@ int CSbFile::ScaleFontSize(int size) {
 }
 
 void CSbFile::Reserved() {}
+
+}  // namespace wqb

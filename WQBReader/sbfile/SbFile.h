@@ -11,6 +11,8 @@
 
 #include "SbPages.h"
 
+namespace wqb {
+
 class CSbFile : protected SbPages {
  public:
   using SbPages::kMaxOffsets;
@@ -109,3 +111,5 @@ class CSbFamily2File : public CSbFile {
  public:
   CSbFamily2File() : CSbFile(SbKind::kSecondFamily) {}
 };
+
+}  // namespace wqb

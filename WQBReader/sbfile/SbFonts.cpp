@@ -5,6 +5,8 @@
 #include "SbFile.h"
 #include "WitsS72.h"
 
+namespace wqb {
+
 namespace {
 
 const char kSymbolFace[] = "Symbol";
@@ -57,3 +59,5 @@ void CSbFile::SelectFontByNumber(HDC dc) {
     SelectChineseFace(dc, ChineseFace(kGbCodePage, 0));
   }
 }
+
+}  // namespace wqb

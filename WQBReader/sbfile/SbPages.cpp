@@ -7,6 +7,8 @@
 
 #include "WordStream.h"
 
+namespace wqb {
+
 namespace {
 
 // Page size of files without a head, page units.
@@ -142,3 +144,5 @@ int SbPages::ReadPageWords() {
     if (w == 0x8004) return 0;
   }
 }
+
+}  // namespace wqb

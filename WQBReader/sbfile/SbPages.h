@@ -10,6 +10,8 @@
 #include "PageCommands.h"
 #include "TypesetTypes.h"
 
+namespace wqb {
+
 // The kinds of file, one for each class of the reader:
 // - kBase: a 64-byte head, pages from byte 64, a 40,960-byte page buffer;
 // - kRaw: no head (a fixed page size), pages from byte 0;
@@ -85,3 +87,5 @@ class SbPages {
   int pageCount_ = 0;
   uint32_t offsets_[kMaxOffsets] = {};  // where each page begins
 };
+
+}  // namespace wqb

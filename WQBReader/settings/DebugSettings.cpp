@@ -3,6 +3,8 @@
 #include <stdio.h>
 #include <windows.h>
 
+#include "DebugIniValues.h"
+
 namespace {
 DebugSettings g_settings = {1, "", 0};
 }
@@ -18,8 +20,6 @@ void LoadLogSettings() {
   snprintf(g_settings.logFileName, sizeof g_settings.logFileName, "%s", defaultLog);
   char ini[MAX_PATH + 16];
   if (!DebugIniPath(program, ini, sizeof ini)) return;
-  g_settings.level = static_cast<int>(GetPrivateProfileIntA("Debug", "Level", 0, ini));
-  GetPrivateProfileStringA("Debug", "LogFileName", defaultLog, g_settings.logFileName,
-                           sizeof g_settings.logFileName, ini);
-  g_settings.saveStream = static_cast<int>(GetPrivateProfileIntA("Debug", "SaveStream", 0, ini));
+  debugini::ReadValues(ini, defaultLog, &g_settings.level, g_settings.logFileName,
+                       sizeof g_settings.logFileName, &g_settings.saveStream);
 }

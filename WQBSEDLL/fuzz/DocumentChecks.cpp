@@ -8,6 +8,8 @@
 #include "HovWriter.h"
 #include "WQBSEFile.h"
 
+using namespace hov;
+
 namespace {
 
 const unsigned kPagesLoaded = 32;

@@ -5,26 +5,17 @@
 #include <stdint.h>
 #include <windows.h>
 
+#include "GdiScopes.h"
+
 class Canvas {
  public:
-  Canvas(int width, int height) : width_(width), height_(height) {
-    BITMAPINFO bi = {};
-    bi.bmiHeader.biSize = sizeof bi.bmiHeader;
-    bi.bmiHeader.biWidth = width;
-    bi.bmiHeader.biHeight = -height;  // top-down
-    bi.bmiHeader.biPlanes = 1;
-    bi.bmiHeader.biBitCount = 32;
-    void* bits = nullptr;
-    dc_ = CreateCompatibleDC(nullptr);
-    bitmap_ = CreateDIBSection(dc_, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
-    bits_ = static_cast<uint32_t*>(bits);
-    old_ = SelectObject(dc_, bitmap_);
+  Canvas(int width, int height)
+      : width_(width),
+        height_(height),
+        dc_(nullptr),
+        bitmap_(MakeDib(dc_, width, height, &bits_)),
+        selected_(dc_, bitmap_) {
     for (int i = 0; i < width * height; ++i) bits_[i] = 0xFFFFFF;
-  }
-  ~Canvas() {
-    SelectObject(dc_, old_);
-    DeleteObject(bitmap_);
-    DeleteDC(dc_);
   }
   Canvas(const Canvas&) = delete;
   Canvas& operator=(const Canvas&) = delete;
@@ -46,9 +37,25 @@ class Canvas {
   int height() const { return height_; }
 
  private:
+  // A top-down 32-bit DIB section; *bits receives its pixels.
+  static HBITMAP MakeDib(HDC dc, int width, int height, uint32_t** bits) {
+    BITMAPINFO bi = {};
+    bi.bmiHeader.biSize = sizeof bi.bmiHeader;
+    bi.bmiHeader.biWidth = width;
+    bi.bmiHeader.biHeight = -height;
+    bi.bmiHeader.biPlanes = 1;
+    bi.bmiHeader.biBitCount = 32;
+    void* pixels = nullptr;
+    HBITMAP dib = CreateDIBSection(dc, &bi, DIB_RGB_COLORS, &pixels, nullptr, 0);
+    *bits = static_cast<uint32_t*>(pixels);
+    return dib;
+  }
+
+  // Declared in this order: the selection is undone before the bitmap and
+  // the DC go.
   int width_, height_;
-  HDC dc_;
-  HBITMAP bitmap_;
-  HGDIOBJ old_;
   uint32_t* bits_;
+  gdi::MemoryDc dc_;
+  gdi::Owned<HBITMAP> bitmap_;
+  gdi::Selected selected_;
 };

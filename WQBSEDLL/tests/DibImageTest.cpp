@@ -3,6 +3,8 @@
 #include "DibImage.h"
 #include "HovWriter.h"
 
+using namespace hov;
+
 namespace {
 
 Bytes Header(int32_t width, int32_t height, uint16_t bits, uint32_t used = 0,

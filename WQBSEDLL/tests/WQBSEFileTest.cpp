@@ -6,6 +6,8 @@
 #include "HovWriter.h"
 #include "WQBSEFile.h"
 
+using namespace hov;
+
 namespace {
 
 std::u16string Latin1(const std::string& bytes) {

@@ -142,21 +142,22 @@ TEST(ReportLanguage, ChoiceAndSystemLanguage) {
     unsigned short system;
     int language;
   } cases[] = {
-      {0, 0x409, kSimplifiedChinese},
-      {1, 0x804, kTraditionalChinese},
-      {2, 0x804, kEnglish},
-      {7, 0x804, kEnglish},
-      {-2, 0x804, kEnglish},
-      {-1, 0x804, kSimplifiedChinese},
-      {-1, 0x404, kTraditionalChinese},
-      {-1, 0xC04, kTraditionalChinese},
-      {-1, 0x1004, kTraditionalChinese},
-      {-1, 0x1404, kTraditionalChinese},
-      {-1, 0x409, kEnglish},
-      {-1, 0x411, kEnglish},
+      {0, 0x409, faultpost::kSimplifiedChinese},
+      {1, 0x804, faultpost::kTraditionalChinese},
+      {2, 0x804, faultpost::kEnglish},
+      {7, 0x804, faultpost::kEnglish},
+      {-2, 0x804, faultpost::kEnglish},
+      {-1, 0x804, faultpost::kSimplifiedChinese},
+      {-1, 0x404, faultpost::kTraditionalChinese},
+      {-1, 0xC04, faultpost::kTraditionalChinese},
+      {-1, 0x1004, faultpost::kTraditionalChinese},
+      {-1, 0x1404, faultpost::kTraditionalChinese},
+      {-1, 0x409, faultpost::kEnglish},
+      {-1, 0x411, faultpost::kEnglish},
   };
   for (const Case& c : cases)
-    EXPECT_EQ(c.language, ReportLanguage(c.requested, c.system)) << c.requested << " " << c.system;
+    EXPECT_EQ(c.language, faultpost::ReportLanguage(c.requested, c.system))
+        << c.requested << " " << c.system;
 }
 
 TEST(FaultpostDialog, EachLanguageHasItsTemplate) {

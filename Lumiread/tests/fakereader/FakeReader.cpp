@@ -26,6 +26,7 @@
 #include <string>
 #include <vector>
 
+#include "GdiScopes.h"
 #include "TZContent.h"
 
 namespace {
@@ -199,17 +200,12 @@ __stdcall void WQBFILE_Draw(FakeDoc* doc, HWND, HDC dc, int printing) {
     PaintPage(doc, dc, printing ? POINT{0, 0} : doc->offset, extent);
     return;
   }
-  HDC memory = ::CreateCompatibleDC(dc);
-  if (!doc->bitmap) {
-    doc->bitmap = ::CreateCompatibleBitmap(dc, extent.cx, extent.cy);
-    HGDIOBJ old = ::SelectObject(memory, doc->bitmap);
-    PaintPage(doc, memory, POINT{0, 0}, extent);
-    ::SelectObject(memory, old);
-  }
-  HGDIOBJ old = ::SelectObject(memory, doc->bitmap);
+  gdi::MemoryDc memory(dc);
+  const bool fresh = !doc->bitmap;
+  if (fresh) doc->bitmap = ::CreateCompatibleBitmap(dc, extent.cx, extent.cy);
+  gdi::Selected selected(memory, doc->bitmap);
+  if (fresh) PaintPage(doc, memory, POINT{0, 0}, extent);
   ::BitBlt(dc, doc->offset.x, doc->offset.y, extent.cx, extent.cy, memory, 0, 0, SRCCOPY);
-  ::SelectObject(memory, old);
-  ::DeleteDC(memory);
 }
 
 __stdcall void WQBFILE_ReDraw(FakeDoc* doc, int redraw) {

@@ -1,6 +1,7 @@
 #include "Driver.h"
 
 #include "DialogSearch.h"
+#include "GdiScopes.h"
 #include "TempFolder.h"
 #include "WaitFor.h"
 #include "WindowSearch.h"
@@ -178,7 +179,6 @@ bool SaveWindowPicture(HWND hwnd, const std::string& path) {
   int w = r.right - r.left, h = r.bottom - r.top;
   if (w <= 0 || h <= 0) return false;
   HDC screen = ::GetDC(nullptr);
-  HDC memory = ::CreateCompatibleDC(screen);
   BITMAPINFO bi = {};
   bi.bmiHeader.biSize = sizeof(bi.bmiHeader);
   bi.bmiHeader.biWidth = w;
@@ -186,23 +186,23 @@ bool SaveWindowPicture(HWND hwnd, const std::string& path) {
   bi.bmiHeader.biPlanes = 1;
   bi.bmiHeader.biBitCount = 24;
   void* bits = nullptr;
-  HBITMAP dib = ::CreateDIBSection(screen, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
-  HGDIOBJ old = ::SelectObject(memory, dib);
-  ::BitBlt(memory, 0, 0, w, h, screen, r.left, r.top, SRCCOPY);
-  ::GdiFlush();
-  DWORD row = (w * 3 + 3) & ~3u;
-  BITMAPFILEHEADER fh = {};
-  fh.bfType = 0x4D42;
-  fh.bfOffBits = sizeof(fh) + sizeof(bi.bmiHeader);
-  fh.bfSize = fh.bfOffBits + row * h;
-  FILE* f = fopen(path.c_str(), "wb");
-  bool ok = f && fwrite(&fh, sizeof(fh), 1, f) == 1 &&
-            fwrite(&bi.bmiHeader, sizeof(bi.bmiHeader), 1, f) == 1 &&
-            fwrite(bits, row * h, 1, f) == 1;
-  if (f) fclose(f);
-  ::SelectObject(memory, old);
-  ::DeleteObject(dib);
-  ::DeleteDC(memory);
+  bool ok = false;
+  {
+    gdi::MemoryDc memory(screen);
+    gdi::Owned<HBITMAP> dib(::CreateDIBSection(screen, &bi, DIB_RGB_COLORS, &bits, nullptr, 0));
+    gdi::Selected selected(memory, dib);
+    ::BitBlt(memory, 0, 0, w, h, screen, r.left, r.top, SRCCOPY);
+    ::GdiFlush();
+    DWORD row = (w * 3 + 3) & ~3u;
+    BITMAPFILEHEADER fh = {};
+    fh.bfType = 0x4D42;
+    fh.bfOffBits = sizeof(fh) + sizeof(bi.bmiHeader);
+    fh.bfSize = fh.bfOffBits + row * h;
+    FILE* f = fopen(path.c_str(), "wb");
+    ok = f && fwrite(&fh, sizeof(fh), 1, f) == 1 &&
+         fwrite(&bi.bmiHeader, sizeof(bi.bmiHeader), 1, f) == 1 && fwrite(bits, row * h, 1, f) == 1;
+    if (f) fclose(f);
+  }
   ::ReleaseDC(nullptr, screen);
   return ok;
 }

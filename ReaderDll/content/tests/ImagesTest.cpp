@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "ByteReader.h"
 #include "ContentFixture.h"
 #include "ErrorCodes.h"
 
@@ -34,7 +35,7 @@ Drawn DrawImage(const std::string& dictionary, const std::string& data,
 }
 
 uint32_t Le32(const std::vector<unsigned char>& b, size_t at) {
-  return b[at] | b[at + 1] << 8 | b[at + 2] << 16 | static_cast<uint32_t>(b[at + 3]) << 24;
+  return ByteReader(b.data(), b.size()).U32(at);
 }
 
 // Palette entry i as 0xRRGGBB.
@@ -157,7 +158,7 @@ TEST(Images, ImagesThatAreNotDrawn) {
   auto doc = contentfix::Open(p.Bytes(), &ok);
   ASSERT_EQ(ok, 1);
   EXPECT_EQ(contentfix::Commands(*doc), (std::vector<std::string>{"m 0 0"}));
-  EXPECT_EQ(doc->ErrorCode(), kErrUnsupportedType);
+  EXPECT_EQ(doc->ErrorCode(), pvx::kErrUnsupportedType);
 }
 
 TEST(Images, ShortDataLeavesTheLastRowsEmpty) {

@@ -164,7 +164,7 @@ TEST(Interpreter, MissingOperandsAreRecordedAndPassedOver) {
   auto doc = Page("l Q Q 10 m cm 5 5 l", &ok);
   ASSERT_EQ(ok, 1);
   EXPECT_EQ(Commands(*doc), (Lines{"l 0 0", "m 0 10", "l 0 0"}));
-  EXPECT_EQ(doc->ErrorCode(), kErrStackOverflow);
+  EXPECT_EQ(doc->ErrorCode(), pvx::kErrStackOverflow);
 }
 
 TEST(Interpreter, TextWithoutAStringBeforeItIsEmpty) {
@@ -199,7 +199,7 @@ TEST(Interpreter, RewindStartsAgainWithAFreshState) {
   EXPECT_EQ(doc->OperandCount(), 0u);
   EXPECT_EQ(Commands(*doc), (Lines{"m 6 6"}));
   EXPECT_EQ(doc->ReGetPage(2), 0);
-  EXPECT_EQ(doc->ErrorCode(), kErrPageRange);
+  EXPECT_EQ(doc->ErrorCode(), pvx::kErrPageRange);
 }
 
 TEST(Interpreter, InlineImages) {

@@ -23,20 +23,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const char* p = text.data();
   const char* end = p + size;
   for (const char* key : kKeys) {
-    const char* at = objtext::FindKey(p, end, key);
+    const char* at = pvx::objtext::FindKey(p, end, key);
     FUZZ_CHECK(!at || Inside(at, p, end));
-    objtext::KeyInteger(p, end, key);
+    pvx::objtext::KeyInteger(p, end, key);
   }
-  FUZZ_CHECK(!objtext::FindLast(p, end, "obj") || Inside(objtext::FindLast(p, end, "obj"), p, end));
+  FUZZ_CHECK(!pvx::objtext::FindLast(p, end, "obj") ||
+             Inside(pvx::objtext::FindLast(p, end, "obj"), p, end));
   int value;
   for (const char* q = p; q && q < end;) {
-    const char* next = objtext::NextInteger(q, end, &value);
+    const char* next = pvx::objtext::NextInteger(q, end, &value);
     FUZZ_CHECK(!next || (next > q && next <= end));
     q = next;
   }
   char token[32];
   for (const char* q = p; q < end;) {
-    const char* next = objtext::ReadToken(q, end, token, sizeof token);
+    const char* next = pvx::objtext::ReadToken(q, end, token, sizeof token);
     FUZZ_CHECK(Inside(next, q, end) && strlen(token) < sizeof token);
     if (next == q) break;
     q = next;
@@ -44,8 +45,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   for (const char* q = p; q < end;) {
     const char* r = q;
     int number;
-    if (objtext::ReadReference(r, end, &number)) FUZZ_CHECK(Inside(r, q, end));
-    const char* next = objtext::SkipValue(q, end);
+    if (pvx::objtext::ReadReference(r, end, &number)) FUZZ_CHECK(Inside(r, q, end));
+    const char* next = pvx::objtext::SkipValue(q, end);
     FUZZ_CHECK(Inside(next, q, end));
     q = next > q ? next : q + 1;
   }

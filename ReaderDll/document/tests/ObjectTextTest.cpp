@@ -14,7 +14,7 @@ std::vector<std::string> Tokens(const std::string& text) {
   const char* end = p + text.size();
   char token[254];
   for (;;) {
-    p = objtext::ReadToken(p, end, token, sizeof token);
+    p = pvx::objtext::ReadToken(p, end, token, sizeof token);
     if (!token[0]) break;
     out.push_back(token);
   }
@@ -42,7 +42,7 @@ TEST(ObjectText, TokenIsCutToTheDestination) {
   char small[4];
   std::string text = "/LongName rest";
   const char* end = text.data() + text.size();
-  const char* p = objtext::ReadToken(text.data(), end, small, sizeof small);
+  const char* p = pvx::objtext::ReadToken(text.data(), end, small, sizeof small);
   EXPECT_STREQ(small, "/Lo");
   EXPECT_EQ(p, text.data() + 9);  // the whole token is passed
 }
@@ -51,14 +51,14 @@ TEST(ObjectText, KeysMatchWholeNamesOnly) {
   std::string text = "<< /TypeX 1 /Count 7 /Type/Pages /Kids[3 0 R] >>";
   const char* b = text.data();
   const char* e = b + text.size();
-  const char* type = objtext::FindKey(b, e, "Type");
+  const char* type = pvx::objtext::FindKey(b, e, "Type");
   ASSERT_NE(type, nullptr);
   EXPECT_EQ(std::string(type, 6), "/Pages");
-  EXPECT_EQ(objtext::KeyInteger(b, e, "Count"), 7);
-  EXPECT_EQ(objtext::KeyInteger(b, e, "Size"), -1);
-  EXPECT_EQ(objtext::FindKey(b, e, "Kid"), nullptr);
+  EXPECT_EQ(pvx::objtext::KeyInteger(b, e, "Count"), 7);
+  EXPECT_EQ(pvx::objtext::KeyInteger(b, e, "Size"), -1);
+  EXPECT_EQ(pvx::objtext::FindKey(b, e, "Kid"), nullptr);
   // The range ends the search: a key cut by the end is not found.
-  EXPECT_EQ(objtext::FindKey(b, b + 8, "TypeX"), nullptr);
+  EXPECT_EQ(pvx::objtext::FindKey(b, b + 8, "TypeX"), nullptr);
 }
 
 TEST(ObjectText, IntegersCutFractionsAndSaturate) {
@@ -72,38 +72,39 @@ TEST(ObjectText, IntegersCutFractionsAndSaturate) {
   for (const Case& c : cases) {
     int v = 42;
     const char* end = c.text.data() + c.text.size();
-    ASSERT_NE(objtext::NextInteger(c.text.data(), end, &v), nullptr) << c.text;
+    ASSERT_NE(pvx::objtext::NextInteger(c.text.data(), end, &v), nullptr) << c.text;
     EXPECT_EQ(v, c.value) << c.text;
   }
   int v = 0;
   std::string none = "/Name (text)";
-  EXPECT_EQ(objtext::NextInteger(none.data(), none.data() + none.size(), &v), nullptr);
+  EXPECT_EQ(pvx::objtext::NextInteger(none.data(), none.data() + none.size(), &v), nullptr);
 }
 
 TEST(ObjectText, ReferencesAndValues) {
   std::string text = "12 0 R]";
   const char* p = text.data();
   int n = 0;
-  ASSERT_TRUE(objtext::ReadReference(p, text.data() + text.size(), &n));
+  ASSERT_TRUE(pvx::objtext::ReadReference(p, text.data() + text.size(), &n));
   EXPECT_EQ(n, 12);
   EXPECT_EQ(*p, ']');
   for (std::string bad : {"12 0 obj", "12 R", "/A 0 R", "-1 0 R", ""}) {
     const char* q = bad.data();
-    EXPECT_FALSE(objtext::ReadReference(q, bad.data() + bad.size(), &n)) << bad;
+    EXPECT_FALSE(pvx::objtext::ReadReference(q, bad.data() + bad.size(), &n)) << bad;
     EXPECT_EQ(q, bad.data());
   }
 
   std::string values = "<< /A [1 [2] <</B (])>>] >> 5 0 R /Next";
   const char* end = values.data() + values.size();
-  const char* after = objtext::SkipValue(values.data(), end);
+  const char* after = pvx::objtext::SkipValue(values.data(), end);
   EXPECT_EQ(std::string(after), " 5 0 R /Next");
-  after = objtext::SkipValue(after, end);
+  after = pvx::objtext::SkipValue(after, end);
   EXPECT_EQ(std::string(after), " /Next");
   // Unclosed and deeply nested values end at the range's end.
   std::string open = "[[[[";
-  EXPECT_EQ(objtext::SkipValue(open.data(), open.data() + 4), open.data() + 4);
+  EXPECT_EQ(pvx::objtext::SkipValue(open.data(), open.data() + 4), open.data() + 4);
   std::string deep(10000, '[');
-  EXPECT_EQ(objtext::SkipValue(deep.data(), deep.data() + deep.size()), deep.data() + deep.size());
+  EXPECT_EQ(pvx::objtext::SkipValue(deep.data(), deep.data() + deep.size()),
+            deep.data() + deep.size());
 }
 
 TEST(ObjectText, DictionaryEntries) {
@@ -117,7 +118,7 @@ TEST(ObjectText, DictionaryEntries) {
     char key[254];
     const char* value = nullptr;
     std::vector<std::string> entries;
-    while (objtext::NextEntry(p, end, key, sizeof key, &value))
+    while (pvx::objtext::NextEntry(p, end, key, sizeof key, &value))
       entries.push_back(std::string(key) + "=" + std::string(value, p));
     EXPECT_EQ(entries, (std::vector<std::string>{"/A= 1", "/B=<</C 2>>", "/D= (>>)", "/E= [1 2]"}))
         << text;
@@ -127,12 +128,12 @@ TEST(ObjectText, DictionaryEntries) {
 TEST(ObjectText, SearchesStayInsideTheRange) {
   std::string text("ab\0startxref\0startxref", 22);
   const char* b = text.data();
-  EXPECT_EQ(objtext::Find(b, b + text.size(), "startxref"), b + 3);
-  EXPECT_EQ(objtext::FindLast(b, b + text.size(), "startxref"), b + 13);
-  EXPECT_EQ(objtext::FindLast(b, b + 21, "startxref"), b + 3);
-  EXPECT_EQ(objtext::Find(b, b + 11, "startxref"), nullptr);
+  EXPECT_EQ(pvx::objtext::Find(b, b + text.size(), "startxref"), b + 3);
+  EXPECT_EQ(pvx::objtext::FindLast(b, b + text.size(), "startxref"), b + 13);
+  EXPECT_EQ(pvx::objtext::FindLast(b, b + 21, "startxref"), b + 3);
+  EXPECT_EQ(pvx::objtext::Find(b, b + 11, "startxref"), nullptr);
   // The very first position counts.
-  EXPECT_EQ(objtext::FindLast(b + 3, b + 12, "startxref"), b + 3);
+  EXPECT_EQ(pvx::objtext::FindLast(b + 3, b + 12, "startxref"), b + 3);
 }
 
 }  // namespace

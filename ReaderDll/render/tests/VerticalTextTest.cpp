@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "GdiScopes.h"
 #include "PageDrawing.h"
 #include "PdfFixture.h"
 
@@ -23,12 +24,12 @@ int CellHeight(const LOGFONTW& font) {
   SetMapMode(dc, MM_ANISOTROPIC);
   SetWindowExtEx(dc, 1440, 1440, nullptr);
   SetViewportExtEx(dc, GetDeviceCaps(dc, LOGPIXELSX), GetDeviceCaps(dc, LOGPIXELSY), nullptr);
-  HFONT f = CreateFontIndirectW(&font);
-  HGDIOBJ old = SelectObject(dc, f);
   TEXTMETRICW tm = {};
-  GetTextMetricsW(dc, &tm);
-  SelectObject(dc, old);
-  DeleteObject(f);
+  {
+    gdi::Owned<HFONT> f(CreateFontIndirectW(&font));
+    gdi::Selected selected(dc, f);
+    GetTextMetricsW(dc, &tm);
+  }
   DeleteEnhMetaFile(CloseEnhMetaFile(dc));
   return tm.tmHeight;
 }

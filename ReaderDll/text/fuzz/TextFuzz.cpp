@@ -86,7 +86,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   for (int n = 1; n <= doc.GetPageCount() && n <= kPagesWalked; ++n) {
     if (!doc.GetPage(n)) continue;
     fonts.Update(doc, doc.Fonts(), programs);
-    for (const ResourceEntry& e : doc.Fonts()) {
+    for (const pvx::ResourceEntry& e : doc.Fonts()) {
       if (const FontRecord* f = fonts.Find(&e)) {
         for (int code = 0; code < 256; ++code) CodeWidth(*f, static_cast<unsigned char>(code));
       }

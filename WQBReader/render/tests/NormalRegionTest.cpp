@@ -25,7 +25,7 @@ bool operator==(const PageRect& a, const PageRect& b) {
 
 std::vector<PageRect> Cut(const RegionRecord& r, int capacity = 64) {
   std::vector<PageRect> out(capacity > 0 ? capacity : 1);
-  int n = NormalizeRegion(r, out.data(), capacity);
+  int n = wqb::NormalizeRegion(r, out.data(), capacity);
   out.resize(n);
   return out;
 }
@@ -102,11 +102,11 @@ TEST(NormalizeRegion, WritesNoMoreThanTheCapacity) {
   EXPECT_EQ(Cut(r).size(), 5u);
   std::vector<PageRect> out(3, PageRect{-1, -1, -1, -1});
   out.push_back({7, 7, 7, 7});
-  EXPECT_EQ(NormalizeRegion(r, out.data(), 3), 3);
+  EXPECT_EQ(wqb::NormalizeRegion(r, out.data(), 3), 3);
   EXPECT_TRUE(out[3] == (PageRect{7, 7, 7, 7}));
-  EXPECT_EQ(NormalizeRegion(r, out.data(), 0), 0);
-  EXPECT_EQ(NormalizeRegion(r, out.data(), -1), 0);
-  EXPECT_EQ(NormalizeRegion(r, nullptr, 8), 0);
+  EXPECT_EQ(wqb::NormalizeRegion(r, out.data(), 0), 0);
+  EXPECT_EQ(wqb::NormalizeRegion(r, out.data(), -1), 0);
+  EXPECT_EQ(wqb::NormalizeRegion(r, nullptr, 8), 0);
 }
 
 TEST(NormalizeRegion, RectanglesCoverTheArea) {
@@ -115,7 +115,7 @@ TEST(NormalizeRegion, RectanglesCoverTheArea) {
   for (const RegionRecord& r : regions) {
     int64_t sum = 0;
     for (const PageRect& p : Cut(r)) sum += int64_t(p.right - p.left) * (p.bottom - p.top);
-    EXPECT_EQ(sum, RegionArea(r));
+    EXPECT_EQ(sum, wqb::RegionArea(r));
   }
 }
 
@@ -127,7 +127,7 @@ struct PointCase {
 class InsideEll : public ::testing::TestWithParam<PointCase> {};
 
 TEST_P(InsideEll, ByCrossings) {
-  EXPECT_EQ(RegionContains(kEll, GetParam().x, GetParam().y), GetParam().inside);
+  EXPECT_EQ(wqb::RegionContains(kEll, GetParam().x, GetParam().y), GetParam().inside);
 }
 
 const PointCase kPoints[] = {
@@ -139,16 +139,16 @@ const PointCase kPoints[] = {
 INSTANTIATE_TEST_SUITE_P(Table, InsideEll, ::testing::ValuesIn(kPoints));
 
 TEST(RegionContains, DamagedRecordsContainNothing) {
-  EXPECT_FALSE(RegionContains(Damaged(21, 0), 10, 10));
-  EXPECT_FALSE(RegionContains(Damaged(0, 0), 0, 0));
-  EXPECT_EQ(RegionArea(Damaged(-1, 0)), 0);
+  EXPECT_FALSE(wqb::RegionContains(Damaged(21, 0), 10, 10));
+  EXPECT_FALSE(wqb::RegionContains(Damaged(0, 0), 0, 0));
+  EXPECT_EQ(wqb::RegionArea(Damaged(-1, 0)), 0);
 }
 
 TEST(RegionArea, StepsAndExtremes) {
-  EXPECT_EQ(RegionArea(kSquare), 1000000);
-  EXPECT_EQ(RegionArea(kEll), 400 * 500 + 1000 * 500);
+  EXPECT_EQ(wqb::RegionArea(kSquare), 1000000);
+  EXPECT_EQ(wqb::RegionArea(kEll), 400 * 500 + 1000 * 500);
   RegionRecord wide = Region({{-32768, -32768}, {32767, 32767}});
-  EXPECT_EQ(RegionArea(wide), int64_t(65535) * 65535);
+  EXPECT_EQ(wqb::RegionArea(wide), int64_t(65535) * 65535);
   EXPECT_EQ(Cut(wide).size(), 1u);
 }
 
@@ -160,26 +160,26 @@ TEST(SortRegions, ByFirstPointThenAreaEmptyLast) {
       Region({{200, 0}, {300, 100}}),  // top, further right
       Region({{0, 0}, {100, 100}}),    // top left, smaller
   };
-  SortRegions(regions, 5);
+  wqb::SortRegions(regions, 5);
   EXPECT_EQ(regions[0].x[1], 100);
   EXPECT_EQ(regions[0].y[1], 100);
   EXPECT_EQ(regions[1].x[1], 900);
   EXPECT_EQ(regions[2].x[0], 200);
   EXPECT_EQ(regions[3].y[0], 500);
   EXPECT_EQ(regions[4].count, 0);
-  SortRegions(nullptr, 5);
-  SortRegions(regions, -2);
+  wqb::SortRegions(nullptr, 5);
+  wqb::SortRegions(regions, -2);
 }
 
 TEST(FindRegionAt, FirstContainingRecord) {
   const RegionRecord regions[] = {RegionRecord{}, kEll, kSquare};
-  EXPECT_EQ(FindRegionAt(regions, 3, 10, 10), 1);
-  EXPECT_EQ(FindRegionAt(regions, 3, 900, 900), 2);
-  EXPECT_EQ(FindRegionAt(regions, 3, 2000, 10), -1);
-  EXPECT_EQ(FindRegionAt(regions, 1, 10, 10), -1);
-  EXPECT_EQ(FindRegionAt(nullptr, 3, 10, 10), -1);
-  EXPECT_TRUE(RegionBounds(kEll) == (PageRect{0, 0, 1000, 1000}));
-  EXPECT_TRUE(RegionBounds(Damaged(30, 0)) == (PageRect{0, 0, 0, 0}));
+  EXPECT_EQ(wqb::FindRegionAt(regions, 3, 10, 10), 1);
+  EXPECT_EQ(wqb::FindRegionAt(regions, 3, 900, 900), 2);
+  EXPECT_EQ(wqb::FindRegionAt(regions, 3, 2000, 10), -1);
+  EXPECT_EQ(wqb::FindRegionAt(regions, 1, 10, 10), -1);
+  EXPECT_EQ(wqb::FindRegionAt(nullptr, 3, 10, 10), -1);
+  EXPECT_TRUE(wqb::RegionBounds(kEll) == (PageRect{0, 0, 1000, 1000}));
+  EXPECT_TRUE(wqb::RegionBounds(Damaged(30, 0)) == (PageRect{0, 0, 0, 0}));
 }
 
 }  // namespace

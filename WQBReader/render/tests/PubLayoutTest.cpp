@@ -45,7 +45,7 @@ std::string Layout() {
 }
 
 TEST(PubLayout, LoadsAreasAndPictureNames) {
-  CPubLayout layout;
+  wqb::CPubLayout layout;
   ASSERT_TRUE(layout.Open(fixture::Write("layout.pub", Layout()).c_str()));
   ASSERT_EQ(layout.GetRegionCount(), 1);
   RegionRecord r;
@@ -66,11 +66,11 @@ TEST(PubLayout, RefusesCountsPastTheirTablesAndShortFiles) {
   Put(&areas, 256 + 20, 257);
   for (const std::string& bytes :
        {tooMany, tooManyPoints, areas, Layout().substr(0, 300), std::string(10, '\0')}) {
-    CPubLayout layout;
+    wqb::CPubLayout layout;
     EXPECT_FALSE(layout.Open(fixture::Write("bad.pub", bytes).c_str()));
     EXPECT_EQ(layout.GetRegionCount(), 0);
   }
-  CPubLayout none;
+  wqb::CPubLayout none;
   EXPECT_FALSE(none.Open(fixture::Path("missing.pub").c_str()));
 }
 

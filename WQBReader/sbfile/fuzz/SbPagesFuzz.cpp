@@ -10,16 +10,17 @@
 
 namespace {
 
-const SbKind kKinds[4] = {SbKind::kBase, SbKind::kRaw, SbKind::kHead, SbKind::kSecondFamily};
+const wqb::SbKind kKinds[4] = {wqb::SbKind::kBase, wqb::SbKind::kRaw, wqb::SbKind::kHead,
+                               wqb::SbKind::kSecondFamily};
 const int kPagesRead = 32;
 
-std::vector<uint16_t> Words(const SbPages& pages) {
+std::vector<uint16_t> Words(const wqb::SbPages& pages) {
   FUZZ_CHECK(pages.PageWords() != nullptr);
   FUZZ_CHECK(pages.PageWordCount() <= pages.PageCapacity());
   return std::vector<uint16_t>(pages.PageWords(), pages.PageWords() + pages.PageWordCount());
 }
 
-void Walk(const SbPages& pages) {
+void Walk(const wqb::SbPages& pages) {
   const uint16_t* p = pages.PageWords();
   const uint16_t* const end = p + pages.PageWordCount();
   while (p < end) {
@@ -34,10 +35,10 @@ void Walk(const SbPages& pages) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   FuzzInput in(data, size);
-  SbPages pages(kKinds[in.Byte() % 4]);
+  wqb::SbPages pages(kKinds[in.Byte() % 4]);
   FuzzFile file(".dat", in.data(), in.size());
   if (!pages.OpenFile(file.path())) return 0;
-  FUZZ_CHECK(pages.PageCount() >= 1 && pages.PageCount() < SbPages::kMaxOffsets);
+  FUZZ_CHECK(pages.PageCount() >= 1 && pages.PageCount() < wqb::SbPages::kMaxOffsets);
   for (int i = 0; i < pages.PageCount() && i < kPagesRead; ++i) {
     FUZZ_CHECK(pages.ReadPageAt(i));
     FUZZ_CHECK(pages.CurrentPage() == i);

@@ -42,13 +42,13 @@ std::wstring Wide(uint16_t code) {
 const RECT kPage = {5, 7, 2000, 2000};
 const POINT kScroll = {10, 20};
 
-render_test::Recording Show(CSbFile& file) {
+render_test::Recording Show(wqb::CSbFile& file) {
   return render_test::Record([&](HDC dc) { file.Show(dc, kPage, kScroll.x, kScroll.y); });
 }
 
 struct Kind {
   const char* name;
-  std::function<std::unique_ptr<CSbFile>()> make;
+  std::function<std::unique_ptr<wqb::CSbFile>()> make;
   int variant;  // of the file it reads
 };
 
@@ -57,7 +57,7 @@ class Kinds : public ::testing::TestWithParam<Kind> {};
 TEST_P(Kinds, DrawEveryCharacterAtItsPlace) {
   const Kind& kind = GetParam();
   const VariantFile& file = Files()[kind.variant];
-  std::unique_ptr<CSbFile> sb = kind.make();
+  std::unique_ptr<wqb::CSbFile> sb = kind.make();
   ASSERT_EQ(sb->Open(file.path.c_str()), 1) << file.path;
   ASSERT_EQ(sb->GetPageCount(), 2);
   for (int page : {1, 0}) {
@@ -83,7 +83,7 @@ TEST_P(Kinds, DrawEveryCharacterAtItsPlace) {
 TEST_P(Kinds, MatchThePageDocument) {
   const Kind& kind = GetParam();
   const VariantFile& file = Files()[kind.variant];
-  std::unique_ptr<CSbFile> sb = kind.make();
+  std::unique_ptr<wqb::CSbFile> sb = kind.make();
   ASSERT_EQ(sb->Open(file.path.c_str()), 1);
   ASSERT_EQ(sb->GotoPage(0), 1);
   const render_test::Recording ours = Show(*sb);
@@ -109,17 +109,18 @@ TEST_P(Kinds, MatchThePageDocument) {
 
 INSTANTIATE_TEST_SUITE_P(
     Files, Kinds,
-    ::testing::Values(Kind{"Raw", [] { return std::unique_ptr<CSbFile>(new CSbRawFile()); }, 0},
-                      Kind{"Base1", [] { return std::unique_ptr<CSbFile>(new CSbFile()); }, 1},
-                      Kind{"Base2", [] { return std::unique_ptr<CSbFile>(new CSbFile()); }, 2},
-                      Kind{"Base4", [] { return std::unique_ptr<CSbFile>(new CSbFile()); }, 4},
-                      Kind{"Head2", [] { return std::unique_ptr<CSbFile>(new CSbHeadFile()); }, 2},
-                      Kind{"Family2", [] { return std::unique_ptr<CSbFile>(new CSbFamily2File()); },
-                           3}),
+    ::testing::Values(
+        Kind{"Raw", [] { return std::unique_ptr<wqb::CSbFile>(new wqb::CSbRawFile()); }, 0},
+        Kind{"Base1", [] { return std::unique_ptr<wqb::CSbFile>(new wqb::CSbFile()); }, 1},
+        Kind{"Base2", [] { return std::unique_ptr<wqb::CSbFile>(new wqb::CSbFile()); }, 2},
+        Kind{"Base4", [] { return std::unique_ptr<wqb::CSbFile>(new wqb::CSbFile()); }, 4},
+        Kind{"Head2", [] { return std::unique_ptr<wqb::CSbFile>(new wqb::CSbHeadFile()); }, 2},
+        Kind{"Family2", [] { return std::unique_ptr<wqb::CSbFile>(new wqb::CSbFamily2File()); },
+             3}),
     [](const ::testing::TestParamInfo<Kind>& info) { return std::string(info.param.name); });
 
 TEST(SbFile, SecondFamilyNeedsItsVersionMagic) {
-  CSbFamily2File family2;
+  wqb::CSbFamily2File family2;
   EXPECT_EQ(family2.Open(Files()[2].path.c_str()), 0);  // the first family
   fixture::Head head;
   head.family = fixture::Family::kSecond;  // version text "2.0"
@@ -130,7 +131,7 @@ TEST(SbFile, SecondFamilyNeedsItsVersionMagic) {
 }
 
 TEST(SbFile, PageSizeAndDisplayRatio) {
-  CSbFile sb;
+  wqb::CSbFile sb;
   ASSERT_EQ(sb.Open(Files()[1].path.c_str()), 1);
   ASSERT_EQ(sb.GotoPage(0), 1);
   HDC dc = CreateEnhMetaFileA(nullptr, nullptr, nullptr, nullptr);
@@ -162,7 +163,7 @@ TEST(SbFile, ShapesAndPictureFrames) {
   s.Cmd(0x801A, {0, 742, 742}).Cmd(0x8070, {100}).Cmd(0x8071, {100}).Cmd(0x8001, {0});
   s.Char(0, 0xB0A1).Cmd(0x801B, {0}).Char(0, 0xB0A2);
   s.EndPage().EndDocument();
-  CSbFile sb;
+  wqb::CSbFile sb;
   ASSERT_EQ(sb.Open(fixture::Write("sb_shapes.dat", head, s).c_str()), 1);
   ASSERT_EQ(sb.GotoPage(0), 1);
   const render_test::Recording r = Show(sb);
@@ -180,16 +181,16 @@ TEST(SbFile, SymbolCodesAreDrawnAsOneByte) {
                                     {0xAB, 0xB5}, {0xAB, 0xFD}, {0xAB, 0xA8}};
   const unsigned char expected[] = {0x20, 0x3F, 0xB6, 0x40, 0xD1, 0xD1};
   for (size_t i = 0; i < 6; ++i) {
-    EXPECT_TRUE(CSbFile::IsSbSpecialCode(codes[i])) << i;
-    EXPECT_EQ(CSbFile::MapSbSpecialCode(codes[i]), expected[i]) << i;
+    EXPECT_TRUE(wqb::CSbFile::IsSbSpecialCode(codes[i])) << i;
+    EXPECT_EQ(wqb::CSbFile::MapSbSpecialCode(codes[i]), expected[i]) << i;
   }
   const unsigned char plain[][2] = {{0xA6, 0xB8}, {0xAB, 0xB6}, {0xB0, 0xA1}};
-  for (const auto& code : plain) EXPECT_FALSE(CSbFile::IsSbSpecialCode(code));
+  for (const auto& code : plain) EXPECT_FALSE(wqb::CSbFile::IsSbSpecialCode(code));
   fixture::Head head;
   head.family = fixture::Family::kOther;
   fixture::PageStream s;
   s.Cmd(0x8070, {100}).Cmd(0x8071, {100}).Char(742, 0xAAA1).Char(900, 0xB0A1).EndPage();
-  CSbFile sb;
+  wqb::CSbFile sb;
   ASSERT_EQ(sb.Open(fixture::Write("sb_symbols.dat", head, s).c_str()), 1);
   ASSERT_EQ(sb.GotoPage(0), 1);
   const render_test::Recording r = Show(sb);
@@ -210,10 +211,10 @@ TEST(SbFile, CodeConversionsOfEachKind) {
       {{0xAF, 0x90}, {0xAF, 0x90}, {0xAF, 0x90}, {0xA8, 0xD1}},
       {{0xB0, 0xA1}, {0xB0, 0xA1}, {0xB0, 0xA1}, {0xB0, 0xA1}},
   };
-  CSbFile base;
-  CSbRawFile raw;
-  CSbHeadFile head;
-  CSbFamily2File family2;
+  wqb::CSbFile base;
+  wqb::CSbRawFile raw;
+  wqb::CSbHeadFile head;
+  wqb::CSbFamily2File family2;
   for (const Case& c : cases) {
     unsigned char a[2] = {c.in[0], c.in[1]}, b[2] = {c.in[0], c.in[1]};
     unsigned char h[2] = {c.in[0], c.in[1]}, f[2] = {c.in[0], c.in[1]};
@@ -234,9 +235,9 @@ TEST(SbFile, PagesBeyondTheOffsetTableAreNotAddressed) {
   fixture::PageStream s;
   for (int p = 0; p < 250; ++p) s.Char(742, static_cast<uint16_t>(0xB0A1 + p % 90)).EndPage();
   s.EndDocument();
-  CSbFile sb;
+  wqb::CSbFile sb;
   ASSERT_EQ(sb.Open(fixture::Write("sb_many.dat", head, s).c_str()), 1);
-  EXPECT_EQ(sb.GetPageCount(), CSbFile::kMaxOffsets - 1);
+  EXPECT_EQ(sb.GetPageCount(), wqb::CSbFile::kMaxOffsets - 1);
   EXPECT_EQ(sb.GotoPage(198), 1);
   EXPECT_EQ(sb.GotoPage(199), 0);
 }
@@ -250,7 +251,7 @@ TEST(SbFile, ReadsStayInsideThePageBufferAndTheFile) {
   s.EndPage();
   s.Char(742, 0xD6D0).EndPage().EndDocument();
   const std::string path = fixture::Write("sb_long.dat", head, s);
-  CSbFile base;  // a page buffer of 40960 bytes
+  wqb::CSbFile base;  // a page buffer of 40960 bytes
   ASSERT_EQ(base.Open(path.c_str()), 1);
   ASSERT_EQ(base.GetPageCount(), 2);
   ASSERT_EQ(base.GotoPage(0), 1);
@@ -261,7 +262,7 @@ TEST(SbFile, ReadsStayInsideThePageBufferAndTheFile) {
   const render_test::Recording next = Show(base);
   ASSERT_EQ(next.texts.size(), 1u);
   EXPECT_EQ(next.texts[0].text, Wide(0xD6D0));
-  CSbHeadFile large;  // 81920 bytes: the whole page
+  wqb::CSbHeadFile large;  // 81920 bytes: the whole page
   ASSERT_EQ(large.Open(path.c_str()), 1);
   ASSERT_EQ(large.GotoPage(0), 1);
   EXPECT_EQ(Show(large).texts.size(), 15000u);
@@ -269,12 +270,12 @@ TEST(SbFile, ReadsStayInsideThePageBufferAndTheFile) {
   // Files that end inside a command or a character.
   std::string bytes = fixture::Bytes(head, s);
   for (size_t cut : {size_t{64}, size_t{65}, size_t{70}, size_t{71}, bytes.size() - 3}) {
-    CSbFile sb;
+    wqb::CSbFile sb;
     ASSERT_EQ(sb.Open(fixture::Write("sb_cut.dat", bytes.substr(0, cut)).c_str()), 1) << cut;
     EXPECT_EQ(sb.GotoPage(0), 1);
     Show(sb);
   }
-  CSbFile sb;
+  wqb::CSbFile sb;
   EXPECT_EQ(sb.Open(std::string(300, 'a').c_str()), 0);
   EXPECT_EQ(sb.Open(fixture::Path("sb_missing.dat").c_str()), 0);
   EXPECT_EQ(sb.Open(nullptr), 0);
