@@ -188,12 +188,8 @@ int CALLBACK CountRecord(HDC, HANDLETABLE*, const ENHMETARECORD* record, int, LP
 }
 
 MetafileCounts Print(CPVXReader& r) {
-  HDC dc = CreateEnhMetaFileA(nullptr, nullptr, nullptr, nullptr);
-  r.Draw(nullptr, dc, 1);
-  HENHMETAFILE emf = CloseEnhMetaFile(dc);
   MetafileCounts counts;
-  EnumEnhMetaFile(nullptr, emf, CountRecord, &counts, nullptr);
-  DeleteEnhMetaFile(emf);
+  EnumPrinted(r, CountRecord, &counts);
   return counts;
 }
 

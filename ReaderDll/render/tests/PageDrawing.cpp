@@ -67,12 +67,16 @@ int CALLBACK Collect(HDC, HANDLETABLE*, const ENHMETARECORD* r, int, LPARAM para
 
 }  // namespace
 
-std::vector<DrawnText> Record(CPVXReader& r) {
+void EnumPrinted(CPVXReader& r, ENHMFENUMPROC visit, void* data) {
   HDC dc = CreateEnhMetaFileA(nullptr, nullptr, nullptr, nullptr);
   r.Draw(nullptr, dc, 1);
   HENHMETAFILE file = CloseEnhMetaFile(dc);
-  Recorder out;
-  EnumEnhMetaFile(nullptr, file, Collect, &out, nullptr);
+  EnumEnhMetaFile(nullptr, file, visit, data, nullptr);
   DeleteEnhMetaFile(file);
+}
+
+std::vector<DrawnText> Record(CPVXReader& r) {
+  Recorder out;
+  EnumPrinted(r, Collect, &out);
   return out.texts;
 }

@@ -27,5 +27,9 @@ struct DrawnText {
   COLORREF textColor, bkColor;
 };
 
+// The page drawn for a printer into a metafile, whose records are then
+// passed to `visit` in order.
+void EnumPrinted(CPVXReader& r, ENHMFENUMPROC visit, void* data);
+
 // The page drawn for a printer into a metafile: its text calls in order.
 std::vector<DrawnText> Record(CPVXReader& r);
