@@ -9,7 +9,7 @@
 #include "LumireadApp.h"
 #include "LumireadView.h"
 #include "Scale.h"
-#include "download/PageList.h"
+#include "download/pages/PageList.h"
 #include "resource.h"
 
 IMPLEMENT_DYNCREATE(CLumireadDoc, CDocument)

@@ -1,5 +1,6 @@
 #include "Splash.h"
 
+#include "GdiScopes.h"
 #include "Registry.h"
 #include "Stampel.h"
 #include "resource.h"
@@ -83,18 +84,18 @@ void CSplashWnd::OnPaint() {
   if (!memory.CreateCompatibleDC(&dc)) return;
   BITMAP bm;
   m_bitmap.GetBitmap(&bm);
-  HGDIOBJ oldBitmap = memory.SelectObject(&m_bitmap);
-  dc.BitBlt(0, 0, bm.bmWidth, bm.bmHeight, &memory, 0, 0, SRCCOPY);
-  memory.SelectObject(oldBitmap);
+  {
+    gdi::Selected picture(memory, m_bitmap);
+    dc.BitBlt(0, 0, bm.bmWidth, bm.bmHeight, &memory, 0, 0, SRCCOPY);
+  }
   CFont font;
   font.CreateFont(-13, 0, 0, 0, FW_NORMAL, 0, 0, 0, GB2312_CHARSET, OUT_STROKE_PRECIS,
                   CLIP_CHARACTER_PRECIS, PROOF_QUALITY, VARIABLE_PITCH | FF_MODERN, "宋体");
-  HGDIOBJ oldFont = dc.SelectObject(&font);
+  gdi::Selected textFont(dc, font);
   dc.SetBkMode(TRANSPARENT);
   dc.TextOut(20, 200, m_strOrganization);
   dc.TextOut(20, 214, m_strOwner);
   dc.TextOut(20, 228, m_strProductId);
-  dc.SelectObject(oldFont);
 }
 
 void CSplashWnd::OnTimer(UINT_PTR) { HideSplashScreen(); }

@@ -1,5 +1,7 @@
 #include "ZephLogoPane.h"
 
+#include "GdiScopes.h"
+
 IMPLEMENT_DYNCREATE(ZephLogoPane, CWnd)
 
 BEGIN_MESSAGE_MAP(ZephLogoPane, CWnd)
@@ -29,7 +31,7 @@ void ZephLogoPane::OnPaint() {
   CRect r(0, 0, window.Width(), window.Height());
   dc.FillSolidRect(&r, ::GetSysColor(COLOR_3DFACE));
   dc.SetBkMode(TRANSPARENT);
-  HGDIOBJ oldFont = dc.SelectObject(&m_fontLogo);
+  gdi::Selected font(dc, m_fontLogo);
   const UINT format = DT_SINGLELINE | DT_VCENTER | DT_LEFT;
   CRect light = r;
   light.OffsetRect(1, 1);
@@ -38,5 +40,4 @@ void ZephLogoPane::OnPaint() {
   dc.SetTextColor(::GetSysColor(COLOR_3DSHADOW));
   dc.DrawText(m_LogoText, &r, format);
   dc.SetTextColor(oldColour);
-  dc.SelectObject(oldFont);
 }

@@ -1,6 +1,8 @@
 #!/usr/bin/env python3
 """Writes the viewer's pictures (toolbar strips, splash and about pictures,
-icons, cursors) and the dialogs' initial list data into this folder.
+icons, cursors) and the dialogs' initial list data into this folder: the
+toolbar layouts (toolbars.rc) at its top, the rest in bitmaps/, icons/,
+cursors/ and dialogs/.
 Run it again after changing a picture; its outputs are committed.
 With --preview FOLDER it writes enlarged PNG pictures of the toolbar strips
 and the document icons there instead, to look at them; with --check STAMP
@@ -391,32 +393,32 @@ def dlginit(entries):
 
 
 def outputs():
-    """Every file this script makes: name and contents."""
+    """Every file this script makes: its path in this folder and contents."""
     files = {}
     for tid, (size, ids) in TOOLBARS.items():
-        files['toolbar%d.bmp' % tid] = bmp8(toolbar_strip(size, ids))
+        files['bitmaps/toolbar%d.bmp' % tid] = bmp8(toolbar_strip(size, ids))
     files['toolbars.rc'] = ('// Toolbar layouts: version, image width, image height, count, command ids.\n' +
                             toolbar_rc()).encode()
-    files['catalog149.bmp'] = bmp8(catalog_buttons())
-    files['catalog208.bmp'] = bmp8(catalog_tree_images())
-    files['splash.bmp'] = bmp8(splash())
-    files['about.bmp'] = bmp24(about())
-    files['Lumiread.ico'] = icon([letter_picture('L', (20, 60, 160), size) for size in (32, 16)])
+    files['bitmaps/catalog149.bmp'] = bmp8(catalog_buttons())
+    files['bitmaps/catalog208.bmp'] = bmp8(catalog_tree_images())
+    files['bitmaps/splash.bmp'] = bmp8(splash())
+    files['bitmaps/about.bmp'] = bmp24(about())
+    files['icons/Lumiread.ico'] = icon([letter_picture('L', (20, 60, 160), size) for size in (32, 16)])
     for rid, (label, colour) in DOCUMENT_TYPES.items():
-        files['doc%d.ico' % rid] = icon([document_picture(label, colour, size) for size in (32, 16)])
-    files['zoomin.cur'] = cursor(magnifier('+'), (4, 4))
-    files['zoomout.cur'] = cursor(magnifier('-'), (4, 4))
-    files['zoomlimit.cur'] = cursor(magnifier('x'), (4, 4))
-    files['handopen.cur'] = cursor(HAND_OPEN, (8, 8))
-    files['handclosed.cur'] = cursor(HAND_CLOSED, (6, 5))
-    files['text.cur'] = cursor(IBEAM, (2, 6))
-    files['column.cur'] = cursor(COLUMN, (2, 6))
-    files['image.cur'] = cursor(CROSS, (4, 4))
-    files['scale.dlginit'] = dlginit([(1015, s) for s in ("适合窗口", "实际大小", "适合宽度", "400", "200", "150",
-                                                          "125", "100", "75", "50", "25")])
-    files['general.dlginit'] = dlginit([(1012, s) for s in ("300", "200", "150", "125", "100", "75", "50", "25",
-                                                            "适合窗口", "实际大小", "适合宽度")])
-    files['network.dlginit'] = dlginit([(1018, "HTTP"), (1018, "HFTP")])
+        files['icons/doc%d.ico' % rid] = icon([document_picture(label, colour, size) for size in (32, 16)])
+    files['cursors/zoomin.cur'] = cursor(magnifier('+'), (4, 4))
+    files['cursors/zoomout.cur'] = cursor(magnifier('-'), (4, 4))
+    files['cursors/zoomlimit.cur'] = cursor(magnifier('x'), (4, 4))
+    files['cursors/handopen.cur'] = cursor(HAND_OPEN, (8, 8))
+    files['cursors/handclosed.cur'] = cursor(HAND_CLOSED, (6, 5))
+    files['cursors/text.cur'] = cursor(IBEAM, (2, 6))
+    files['cursors/column.cur'] = cursor(COLUMN, (2, 6))
+    files['cursors/image.cur'] = cursor(CROSS, (4, 4))
+    files['dialogs/scale.dlginit'] = dlginit([(1015, s) for s in ("适合窗口", "实际大小", "适合宽度", "400", "200", "150",
+                                                                  "125", "100", "75", "50", "25")])
+    files['dialogs/general.dlginit'] = dlginit([(1012, s) for s in ("300", "200", "150", "125", "100", "75", "50", "25",
+                                                                    "适合窗口", "实际大小", "适合宽度")])
+    files['dialogs/network.dlginit'] = dlginit([(1018, "HTTP"), (1018, "HFTP")])
     return files
 
 
@@ -441,7 +443,9 @@ def main(args):
         check(args[1])
     elif not args:
         for name, data in outputs().items():
-            with open(os.path.join(HERE, name), 'wb') as f:
+            path = os.path.join(HERE, name)
+            os.makedirs(os.path.dirname(path), exist_ok=True)
+            with open(path, 'wb') as f:
                 f.write(data)
     else:
         raise SystemExit('usage: make_resources.py [--preview FOLDER | --check STAMP]')

@@ -2,6 +2,8 @@
 
 #include <shellapi.h>
 
+#include "GdiScopes.h"
+
 IMPLEMENT_DYNAMIC(CCJHyperLink, CStatic)
 
 BEGIN_MESSAGE_MAP(CCJHyperLink, CStatic)
@@ -33,11 +35,10 @@ LRESULT CCJHyperLink::OnPaintMsg(WPARAM, LPARAM) {
   GetWindowText(text);
   CRect r;
   GetClientRect(&r);
-  HGDIOBJ old = dc.SelectObject(&m_font);
+  gdi::Selected font(dc, m_font);
   dc.SetBkMode(TRANSPARENT);
   dc.SetTextColor(m_bOver ? m_crHover : m_bVisited ? m_crVisited : m_crLink);
   dc.DrawText(text, &r, DT_LEFT | DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
-  dc.SelectObject(old);
   return 0;
 }
 

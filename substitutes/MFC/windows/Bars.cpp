@@ -2,6 +2,7 @@
 
 #include "App.h"
 #include "Frame.h"
+#include "GdiScopes.h"
 
 IMPLEMENT_DYNAMIC(CControlBar, CWnd)
 IMPLEMENT_DYNAMIC(CToolBar, CControlBar)
@@ -182,20 +183,21 @@ BOOL CStatusBar::Create(CWnd* parent, DWORD style, UINT id) {
 BOOL CStatusBar::SetIndicators(const UINT* ids, int count) {
   m_panes.clear();
   HDC dc = ::GetDC(m_hWnd);
-  HGDIOBJ old = ::SelectObject(dc, reinterpret_cast<HGDIOBJ>(SendMessage(WM_GETFONT)));
   BOOL ok = TRUE;
-  for (int i = 0; i < count; ++i) {
-    Pane p = {ids ? ids[i] : 0, SBPS_NORMAL, 0, CString()};
-    if (p.id && p.text.LoadString(p.id)) {
-      SIZE extent = {0, 0};
-      ::GetTextExtentPoint32A(dc, p.text, p.text.GetLength(), &extent);
-      p.width = extent.cx;
-    } else if (p.id) {
-      ok = FALSE;
+  {
+    gdi::Selected font(dc, reinterpret_cast<HGDIOBJ>(SendMessage(WM_GETFONT)));
+    for (int i = 0; i < count; ++i) {
+      Pane p = {ids ? ids[i] : 0, SBPS_NORMAL, 0, CString()};
+      if (p.id && p.text.LoadString(p.id)) {
+        SIZE extent = {0, 0};
+        ::GetTextExtentPoint32A(dc, p.text, p.text.GetLength(), &extent);
+        p.width = extent.cx;
+      } else if (p.id) {
+        ok = FALSE;
+      }
+      m_panes.push_back(p);
     }
-    m_panes.push_back(p);
   }
-  ::SelectObject(dc, old);
   ::ReleaseDC(m_hWnd, dc);
   UpdateParts();
   return ok;

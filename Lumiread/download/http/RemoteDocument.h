@@ -68,10 +68,19 @@ class RemoteDocument : public download::RangeSource {
   // Waits `ms` milliseconds unless the stop flag is set first; false then.
   bool Pause(DWORD ms);
   void CloseRequest();
-  bool Fail(const char* format, ...);
+  template <typename... Args>
+  bool Fail(const char* format, Args... args) {
+    return Failed(false, format, args...);
+  }
   // A failure after which the rest is asked for again: the answer ended,
   // or its connection broke other than by a timeout.
-  bool EndedEarly(const char* format, ...);
+  template <typename... Args>
+  bool EndedEarly(const char* format, Args... args) {
+    return Failed(true, format, args...);
+  }
+  // Keeps the failure's text (printf's format) in error_, logs it and
+  // records whether the rest may be asked for again; false.
+  bool Failed(bool early, const char* format, ...);
 
   LocalCopy& local_;
   const std::atomic<bool>& stop_;

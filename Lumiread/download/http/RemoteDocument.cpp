@@ -18,21 +18,12 @@ bool IsTimeout(DWORD error) { return error == ERROR_INTERNET_TIMEOUT || error ==
 
 }  // namespace
 
-bool RemoteDocument::Fail(const char* format, ...) {
+bool RemoteDocument::Failed(bool early, const char* format, ...) {
   va_list args;
   va_start(args, format);
   error_ = LogFailure(format, args).c_str();
   va_end(args);
-  early_ = false;
-  return false;
-}
-
-bool RemoteDocument::EndedEarly(const char* format, ...) {
-  va_list args;
-  va_start(args, format);
-  error_ = LogFailure(format, args).c_str();
-  va_end(args);
-  early_ = true;
+  early_ = early;
   return false;
 }
 
