@@ -9,6 +9,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size < dib::kFileHeaderSize) return 0;
   const uint8_t* block = data + dib::kFileHeaderSize;
   const size_t blockSize = size - dib::kFileHeaderSize;
-  if (dib::CheckBmpBlock(block, blockSize)) ExerciseDib(block, blockSize, choice);
+  if (dib::CheckBmpBlock(block, blockSize)) bitonal::fuzz::ExerciseDib(block, blockSize, choice);
   return 0;
 }

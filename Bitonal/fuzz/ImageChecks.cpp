@@ -6,6 +6,7 @@
 #include "DibLayout.h"
 #include "FuzzInput.h"
 
+namespace bitonal::fuzz {
 namespace {
 
 // Larger pictures are legitimately slow to convert; the parsers in front
@@ -64,3 +65,5 @@ void ExerciseDib(const uint8_t* block, size_t size, uint8_t choice) {
   }
   CheckImage(out, out.bytesPerLine);
 }
+
+}  // namespace bitonal::fuzz

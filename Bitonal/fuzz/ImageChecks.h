@@ -6,6 +6,10 @@
 #include <stddef.h>
 #include <stdint.h>
 
+namespace bitonal::fuzz {
+
 // Runs the conversion chosen by `choice` over a packed DIB (info header,
 // colour table, bottom-up rows) and checks what it builds.
 void ExerciseDib(const uint8_t* block, size_t size, uint8_t choice);
+
+}  // namespace bitonal::fuzz

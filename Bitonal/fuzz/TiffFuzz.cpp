@@ -14,7 +14,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   tiff::ParseInfo(data, size, &info);
   std::vector<uint8_t> dib;
   if (tiff::BuildDib(data, size, &dib)) {
-    ExerciseDib(dib.data(), dib.size(), choice);
+    bitonal::fuzz::ExerciseDib(dib.data(), dib.size(), choice);
   } else {
     FUZZ_CHECK(dib.empty());
   }

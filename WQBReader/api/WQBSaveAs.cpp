@@ -54,7 +54,7 @@ int CWQBFile::SaveAsRecompressed(const char* path, int) {
   unsigned char head[wqb::kPageFileHeadBytes];
   memcpy(head, &fileHead_, sizeof head);
   bool ok = file_ && wqb::CopyContainer(
-                         container_, head, FileExtension(path) == "TZ",
+                         container_, head, wqb::FileExtension(path) == "TZ",
                          [reduce](const wqb::PictureBlockRecord& record,
                                   const std::vector<unsigned char>& stored,
                                   std::vector<unsigned char>* replacement) {

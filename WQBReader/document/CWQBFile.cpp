@@ -17,7 +17,7 @@ int CWQBFile::Open(const char* path) {
   strcpy(path_, path);
   file_ = f;
   curPage_ = 0;
-  bool tz = FileExtension(path) == "TZ";
+  bool tz = wqb::FileExtension(path) == "TZ";
   unsigned char head[wqb::kPageFileHeadBytes];
   if (!container_.Read(file_, tz, head)) {
     CloseTypesetFile();

@@ -78,7 +78,7 @@ void ReadContainer(const uint8_t* data, size_t size, bool tz) {
       FUZZ_CHECK(c.ReadAt(entry.dataOffset, stream.data(), stream.size()));
       page.SetDocType(int(c.Header().docType));
       page.SetPageData(stream.data(), int(stream.size()));
-      ExercisePage(page, uint8_t(i));
+      wqb::fuzz::ExercisePage(page, uint8_t(i));
       ReadPictures(c, i);
       ReadGlyphs(c, i);
     }

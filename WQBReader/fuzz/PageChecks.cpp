@@ -8,6 +8,7 @@
 #include "FuzzInput.h"
 #include "TypesetPages.h"
 
+namespace wqb::fuzz {
 namespace {
 
 // The font faces a character of the current font state would be drawn in.
@@ -82,3 +83,5 @@ void ExercisePage(TypesetPages& page, uint8_t choice) {
   }
   page.GetPageSizePoints();
 }
+
+}  // namespace wqb::fuzz

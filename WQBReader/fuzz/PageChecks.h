@@ -7,6 +7,10 @@
 
 class TypesetPages;
 
+namespace wqb::fuzz {
+
 // Walks and queries the page in the buffer; `choice` varies the areas
 // asked for.
 void ExercisePage(TypesetPages& page, uint8_t choice);
+
+}  // namespace wqb::fuzz

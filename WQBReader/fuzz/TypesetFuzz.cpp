@@ -34,7 +34,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FUZZ_CHECK(page.GetPageLength() >= 0);
     const uint16_t* raw = page.GetPageData();
     FUZZ_CHECK(raw != nullptr && page.GetPageDataSize() >= 0);
-    ExercisePage(page, static_cast<uint8_t>(choice + i));
+    wqb::fuzz::ExercisePage(page, static_cast<uint8_t>(choice + i));
   }
   page.CloseTypesetFile();
   return 0;

@@ -6,10 +6,10 @@
 #include "DebugIniValues.h"
 
 namespace {
-DebugSettings g_settings = {1, "", 0};
+wqb::DebugSettings g_settings = {1, "", 0};
 }
 
-const DebugSettings& GetDebugSettings() { return g_settings; }
+const wqb::DebugSettings& GetDebugSettings() { return g_settings; }
 
 void LoadLogSettings() {
   char program[MAX_PATH] = {};

@@ -6,11 +6,17 @@
 
 #include "WQBReaderApi.h"
 
+namespace wqb {
+
 struct DebugSettings {
   int level;              // 1 until read, then the file's value or 0
   char logFileName[260];  // by default the program's path + ".log"
   int saveStream;
 };
+
+}  // namespace wqb
+
+// The functions are exported by their names, outside the namespace.
 
 // Name of the settings file for a program path: its folder followed by
 // "\debug.ini" (without the separator for a folder text shorter than 4
@@ -19,7 +25,7 @@ struct DebugSettings {
 WQBREADER_API bool DebugIniPath(const char* programPath, char* out, size_t outSize);
 
 // The process-wide settings.
-WQBREADER_API const DebugSettings& GetDebugSettings();
+WQBREADER_API const wqb::DebugSettings& GetDebugSettings();
 
 // Reads the settings for the running program (the executable, not the
 // library); run at library start-up.

@@ -15,6 +15,8 @@ const char kSecondFamilyMagic[8] = {'\xBB', '\xAA', '\xB9', '\xE2', '\xB6', '\xF
 
 }  // namespace
 
+namespace wqb {
+
 std::string FileExtension(const char* path) {
   const char* name = path;
   for (const char* p = path; *p; ++p) {
@@ -25,6 +27,8 @@ std::string FileExtension(const char* path) {
   for (char& c : ext) c = static_cast<char>(toupper(static_cast<unsigned char>(c)));
   return ext;
 }
+
+}  // namespace wqb
 
 TypesetPages::TypesetPages(size_t pageBufferBytes) : fileBufferBytes_(pageBufferBytes) {
   pictures_ = new PictureRecord[kMaxPictures]();
@@ -62,7 +66,7 @@ int TypesetPages::OpenTypesetFile(const char* path) {
 }
 
 void TypesetPages::DecideVariant() {
-  std::string ext = FileExtension(path_);
+  std::string ext = wqb::FileExtension(path_);
   bool first = memcmp(head_.magic, kFirstFamilyMagic, 8) == 0;
   bool second = memcmp(head_.magic, kSecondFamilyMagic, 8) == 0;
   if (ext == "S2") {

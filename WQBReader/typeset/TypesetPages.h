@@ -16,9 +16,13 @@
 
 class WordStream;
 
+namespace wqb {
+
 // Upper-cased extension of a path's file name (after its last '.'), empty
 // without one; folder names play no role.
 std::string FileExtension(const char* path);
+
+}  // namespace wqb
 
 class WQBREADER_API TypesetPages {
  public:
