@@ -40,6 +40,20 @@ Image NewImage(const View& v, int32_t width, int32_t height, int bitCount, uint3
   return out;
 }
 
+// A reduction's image: the source's colour table copied and its resolution
+// fields divided by r, the source pixels per target pixel.
+Image NewReduced(const View& v, int64_t width, int64_t height, int bitCount, int64_t stride,
+                 float r, int64_t xRes, int64_t yRes) {
+  uint32_t pal = PaletteBytes(v.header);
+  Image out = NewImage(v, int32_t(width), int32_t(height), bitCount, pal, stride);
+  std::memcpy(&out.block[kInfoSize], v.header + kInfoSize, pal);
+  InfoHeader info = ReadInfo(out.block.data());
+  info.xPelsPerMeter = int32_t(float(xRes) / r);
+  info.yPelsPerMeter = int32_t(float(yRes) / r);
+  WriteInfo(out.block.data(), info);
+  return out;
+}
+
 // Horizontal and vertical resolution, an exact 300 read as 300 dpi.
 int64_t DpiField(int32_t value) { return value == 300 ? kPelsPer300Dpi : value; }
 
@@ -188,13 +202,7 @@ bool ReduceBilevel(const View& v, int dpi, Image* out) {
   if (!(r > 1)) return false;
   int64_t width = t * v.width / xRes, height = t * v.height / xRes;
   if (width <= 0 || height <= 0) return false;
-  uint32_t pal = PaletteBytes(v.header);
-  *out = NewImage(v, int32_t(width), int32_t(height), 1, pal, Stride(width, 1));
-  std::memcpy(&out->block[kInfoSize], v.header + kInfoSize, pal);
-  InfoHeader info = ReadInfo(out->block.data());
-  info.xPelsPerMeter = int32_t(float(xRes) / r);
-  info.yPelsPerMeter = int32_t(float(yRes) / r);
-  WriteInfo(out->block.data(), info);
+  *out = NewReduced(v, width, height, 1, Stride(width, 1), r, xRes, yRes);
 
   uint8_t* rows = &out->block[out->bitsOffset];
   float top = 0;
@@ -232,14 +240,8 @@ bool ReduceBoxes(const View& v, int64_t t, int64_t xRes, int64_t yRes, int chann
   float r = float(xRes) / float(t);
   int64_t width = t * v.width / xRes, height = t * v.height / xRes;
   if (width <= 0 || height <= 0) return false;
-  uint32_t pal = PaletteBytes(v.header);
   int64_t stride = (width * channels + 3) / 4 * 4;
-  *out = NewImage(v, int32_t(width), int32_t(height), channels * 8, pal, stride);
-  std::memcpy(&out->block[kInfoSize], v.header + kInfoSize, pal);
-  InfoHeader info = ReadInfo(out->block.data());
-  info.xPelsPerMeter = int32_t(float(xRes) / r);
-  info.yPelsPerMeter = int32_t(float(yRes) / r);
-  WriteInfo(out->block.data(), info);
+  *out = NewReduced(v, width, height, channels * 8, stride, r, xRes, yRes);
 
   uint8_t* rows = &out->block[out->bitsOffset];
   for (int64_t i = 0; i < height; ++i) {
