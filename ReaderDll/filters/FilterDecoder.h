@@ -41,6 +41,16 @@ class FilterDecoder {
                        const unsigned char** data);
 };
 
+// A step above another decoder, its source, which it reads and does not own.
+class ChainedDecoder : public FilterDecoder {
+ public:
+  explicit ChainedDecoder(FilterDecoder* source) : source_(source) {}
+  FilterDecoder* GetBaseStream() override { return source_->GetBaseStream(); }
+
+ protected:
+  FilterDecoder* source_;
+};
+
 // The bottom of every chain: bytes of a buffer it does not own.
 class MemorySource : public FilterDecoder {
  public:

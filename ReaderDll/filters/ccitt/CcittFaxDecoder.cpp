@@ -5,7 +5,7 @@
 CcittFaxDecoder::CcittFaxDecoder(FilterDecoder* source, int k, bool endOfLine,
                                  bool encodedByteAlign, int columns, int rows, bool endOfBlock,
                                  bool blackIs1)
-    : source_(source),
+    : ChainedDecoder(source),
       whiteCodes_(CcittWhiteCodes()),
       blackCodes_(CcittBlackCodes()),
       modeCodes_(CcittModeCodes()),
@@ -90,8 +90,6 @@ int CcittFaxDecoder::GetChar() {
 }
 
 bool CcittFaxDecoder::IsBinary(bool) { return source_->IsBinary(false); }
-
-FilterDecoder* CcittFaxDecoder::GetBaseStream() { return source_->GetBaseStream(); }
 
 void CcittFaxDecoder::Fill() {
   while (bitCount_ <= 48 && in_ < inEnd_) {

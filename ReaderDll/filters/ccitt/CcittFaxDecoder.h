@@ -8,7 +8,7 @@
 #include "CcittCodes.h"
 #include "FilterDecoder.h"
 
-class CcittFaxDecoder : public FilterDecoder {
+class CcittFaxDecoder : public ChainedDecoder {
  public:
   static constexpr int kDefaultColumns = 1728;  // when Columns is 0
   static constexpr int kMaxColumns = 0xFFFF;    // positions are 16-bit
@@ -28,7 +28,6 @@ class CcittFaxDecoder : public FilterDecoder {
   int GetChar() override;
   int LookChar() override;
   bool IsBinary(bool last) override;
-  FilterDecoder* GetBaseStream() override;
 
  private:
   // Bit reader over [in_, inEnd_): bitCount_ bits at the low end of bitBuf_,
@@ -61,7 +60,6 @@ class CcittFaxDecoder : public FilterDecoder {
   void ReadTag();
   void RenderRow(unsigned char* row);
 
-  FilterDecoder* source_;
   std::vector<unsigned char> input_;  // a copy of a source that is not a memory source
   const unsigned char* in_ = nullptr;
   const unsigned char* inEnd_ = nullptr;

@@ -2,7 +2,7 @@
 
 #include <string.h>
 
-DctDecoder::DctDecoder(FilterDecoder* source) : source_(source) {}
+DctDecoder::DctDecoder(FilterDecoder* source) : ChainedDecoder(source) {}
 
 DctDecoder::~DctDecoder() { FreeRows(); }
 
@@ -94,5 +94,3 @@ int DctDecoder::GetChar() {
 }
 
 bool DctDecoder::IsBinary(bool) { return source_->IsBinary(true); }
-
-FilterDecoder* DctDecoder::GetBaseStream() { return source_->GetBaseStream(); }

@@ -9,7 +9,7 @@
 
 #include "FilterDecoder.h"
 
-class DctDecoder : public FilterDecoder {
+class DctDecoder : public ChainedDecoder {
  public:
   // Largest output (width x height x components, bytes) accepted; larger
   // frames are refused so that a small file cannot exhaust the process.
@@ -24,7 +24,6 @@ class DctDecoder : public FilterDecoder {
   int GetChar() override;
   int LookChar() override;
   bool IsBinary(bool last) override;
-  FilterDecoder* GetBaseStream() override;
 
  private:
   struct Component {
@@ -89,7 +88,6 @@ class DctDecoder : public FilterDecoder {
   const unsigned char* FullRow(int ci, int y);
   void FreeRows();
 
-  FilterDecoder* source_;
   std::vector<unsigned char> input_;
   const unsigned char* in_ = nullptr;
   const unsigned char* inEnd_ = nullptr;

@@ -70,7 +70,7 @@ inline unsigned char* CopyMatch(unsigned char* out, int distance, int length) {
 }  // namespace
 
 FlateDecoder::FlateDecoder(FilterDecoder* source, int predictor, int columns, int colours, int bits)
-    : source_(source) {
+    : ChainedDecoder(source) {
   if (predictor != 1) predictor_ = new RowPredictor(this, predictor, columns, colours, bits);
 }
 

@@ -12,7 +12,7 @@
 
 class RowPredictor;
 
-class FlateDecoder : public FilterDecoder {
+class FlateDecoder : public ChainedDecoder {
  public:
   // predictor 1: none.
   FlateDecoder(FilterDecoder* source, int predictor, int columns, int colours, int bits);
@@ -27,7 +27,6 @@ class FlateDecoder : public FilterDecoder {
   int LookChar() override;
   int GetRawChar() override;
   bool IsBinary(bool) override { return source_->IsBinary(true); }
-  FilterDecoder* GetBaseStream() override { return source_->GetBaseStream(); }
 
  private:
   static const int kHistory = 32768;  // farthest a match reaches back
@@ -75,7 +74,6 @@ class FlateDecoder : public FilterDecoder {
   // The next code's entry of table, kInvalid when its bits are not all there.
   uint32_t DecodeEntry(const HuffmanTable& table);
 
-  FilterDecoder* source_;
   RowPredictor* predictor_ = nullptr;  // owned
   // Input: the memory source's bytes, or a copy of another source's.
   std::vector<unsigned char> input_;

@@ -4,7 +4,7 @@
 
 LzwDecoder::LzwDecoder(FilterDecoder* source, int predictor, int columns, int colours, int bits,
                        int earlyChange)
-    : source_(source), earlyChange_(earlyChange ? 1 : 0) {
+    : ChainedDecoder(source), earlyChange_(earlyChange ? 1 : 0) {
   for (int i = 0; i < 256; ++i) {
     prefix_[i] = 0;
     suffix_[i] = first_[i] = static_cast<unsigned char>(i);

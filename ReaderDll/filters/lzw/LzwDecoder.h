@@ -7,7 +7,7 @@
 
 class RowPredictor;
 
-class LzwDecoder : public FilterDecoder {
+class LzwDecoder : public ChainedDecoder {
  public:
   // predictor 1: none.
   LzwDecoder(FilterDecoder* source, int predictor, int columns, int colours, int bits,
@@ -21,7 +21,6 @@ class LzwDecoder : public FilterDecoder {
   int LookChar() override;
   int GetRawChar() override;
   bool IsBinary(bool last) override { return last; }
-  FilterDecoder* GetBaseStream() override { return source_->GetBaseStream(); }
 
  private:
   static const int kTableSize = 4096;
@@ -30,7 +29,6 @@ class LzwDecoder : public FilterDecoder {
   bool NextString();
   void ClearTable();
 
-  FilterDecoder* source_;
   RowPredictor* predictor_ = nullptr;  // owned
   int earlyChange_;
   // Input stage.

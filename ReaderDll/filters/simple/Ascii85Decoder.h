@@ -3,19 +3,17 @@
 
 #include "FilterDecoder.h"
 
-class Ascii85Decoder : public FilterDecoder {
+class Ascii85Decoder : public ChainedDecoder {
  public:
-  explicit Ascii85Decoder(FilterDecoder* source) : source_(source) {}
+  explicit Ascii85Decoder(FilterDecoder* source) : ChainedDecoder(source) {}
   void Reset() override;
   int GetChar() override;
   int LookChar() override;
   bool IsBinary(bool) override { return source_->IsBinary(false); }
-  FilterDecoder* GetBaseStream() override { return source_->GetBaseStream(); }
 
  private:
   int NextSourceChar();
 
-  FilterDecoder* source_;
   unsigned int input_[5] = {};
   unsigned char output_[4] = {};
   int index_ = 0;

@@ -3,19 +3,17 @@
 
 #include "FilterDecoder.h"
 
-class AsciiHexDecoder : public FilterDecoder {
+class AsciiHexDecoder : public ChainedDecoder {
  public:
-  explicit AsciiHexDecoder(FilterDecoder* source) : source_(source) {}
+  explicit AsciiHexDecoder(FilterDecoder* source) : ChainedDecoder(source) {}
   void Reset() override;
   int GetChar() override;
   int LookChar() override;
   bool IsBinary(bool) override { return source_->IsBinary(false); }
-  FilterDecoder* GetBaseStream() override { return source_->GetBaseStream(); }
 
  private:
   int NextDigitChar();
 
-  FilterDecoder* source_;
   int buffered_ = -1;  // decoded byte not yet consumed
   bool end_ = false;
 };

@@ -4,19 +4,17 @@
 
 #include "FilterDecoder.h"
 
-class RunLengthDecoder : public FilterDecoder {
+class RunLengthDecoder : public ChainedDecoder {
  public:
-  explicit RunLengthDecoder(FilterDecoder* source) : source_(source) {}
+  explicit RunLengthDecoder(FilterDecoder* source) : ChainedDecoder(source) {}
   void Reset() override;
   int GetChar() override;
   int LookChar() override;
   bool IsBinary(bool) override { return source_->IsBinary(false); }
-  FilterDecoder* GetBaseStream() override { return source_->GetBaseStream(); }
 
  private:
   bool FillRun();
 
-  FilterDecoder* source_;
   unsigned char run_[128];
   int read_ = 0;  // positions in run_
   int end_ = 0;
