@@ -116,7 +116,7 @@ void WQB_S2File::GetBuZiAfterChar(int i, char* out) {
   if (out) document_->GetBuZiAfterChar(i, out);
 }
 
-PZ_INFO WQB_S2File::GetBiZiInfo(int i) { return document_->GetBiZiInfo(i); }
+wqb::PZ_INFO WQB_S2File::GetBiZiInfo(int i) { return document_->GetBiZiInfo(i); }
 
 int WQB_S2File::GetDocType() { return document_->GetDocType(); }
 

@@ -71,7 +71,7 @@ class WQBREADER_API WQB_S2File {
   // Supplementary characters of the page.
   int GetBuZiCount();
   void GetBuZiAfterChar(int i, char* out);
-  PZ_INFO GetBiZiInfo(int i);
+  wqb::PZ_INFO GetBiZiInfo(int i);
 
   int GetDocType();
   void SetDocType(int type);

@@ -52,7 +52,7 @@ int CWQBReader::SelectText(tagRECT* rect, unsigned int mode, char* buffer, int l
   if (mode == 1) return document_->GetText(RECT{x1, y1, x2, y2}, buffer, length);
   // Both modes take page-relative pixels: the reading-order walk maps the
   // characters without the last rendering's scroll and corner.
-  TypesetState& s = document_->State();
+  wqb::TypesetState& s = document_->State();
   s.scrollX = s.scrollY = 0;
   s.devLeft = s.devTop = 0;
   return document_->GetTextInPoints(POINT{x1, y1}, POINT{x2, y2}, buffer, length);

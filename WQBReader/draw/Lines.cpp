@@ -84,7 +84,7 @@ void PageDrawing::DrawRule(HDC dc, uint16_t w0, uint16_t w1, uint16_t w2, uint16
 
 void PageDrawing::DrawArrowLine(HDC dc, uint16_t w0, uint16_t w1, uint16_t w2, uint16_t w3,
                                 uint16_t w4, uint16_t, uint16_t) {
-  const FontState& font = page_.State().font;
+  const wqb::FontState& font = page_.State().font;
   int16_t hs = font.width, vs = font.height;
   page_.ScaleFontSize(&hs, &vs);
   RECT r = draw::MapRect(page_, Coord(w1), Coord(w2), Coord(w3), Coord(w4));

@@ -65,7 +65,7 @@ void PageDrawing::DrawPicturePlaceholder(HDC dc, const RECT& r, const PictureRec
   POINT frame[] = {
       {r.left, r.top}, {r.right, r.top}, {r.right, r.bottom}, {r.left, r.bottom}, {r.left, r.top}};
   draw::Polyline(dc, frame, 5);
-  TypesetState& s = page_.State();
+  wqb::TypesetState& s = page_.State();
   s.font.glyphClass = 1;
   s.font.fontNumber = 0;
   s.font.width = 12;

@@ -135,7 +135,7 @@ void PageDrawing::DrawRadicalHook(HDC dc, uint16_t w0, uint16_t w1, uint16_t w2)
 
 void PageDrawing::DrawSymbolGlyph(HDC dc, uint16_t, uint16_t w1, uint16_t w2) {
   POINT at = draw::MapPoint(page_, Coord(w1), Coord(w2));
-  FontState& font = page_.State().font;
+  wqb::FontState& font = page_.State().font;
   int16_t hs = font.width, vs = static_cast<int16_t>(2 * font.height);
   page_.ScaleFontSize(&hs, &vs);
   font.symbolFace = 15;
@@ -150,7 +150,7 @@ void PageDrawing::DrawEllipse(HDC dc, uint16_t, uint16_t w1, uint16_t w2, uint16
 }
 
 void PageDrawing::DrawPageFrame(HDC dc) {
-  const TypesetState& s = page_.State();
+  const wqb::TypesetState& s = page_.State();
   SIZE size = page_.GetPageSize();
   int l = s.devLeft, t = s.devTop, cx = size.cx, cy = size.cy;
   POINT outline[] = {{l, t}, {l + cx, t}, {l + cx, t + cy - 3}, {l, t + cy - 3}, {l, t}};

@@ -62,11 +62,11 @@ PageStream AllCommands(int variant) {
   PageStream s;
   s.Cmd(0x8003, {6133}).Cmd(0x8003, {8676}).Cmd(0x8002, {0x0C63});
   int line = 0;
-  const PageCommand* other = &FindPageCommand(0x8000);
+  const wqb::PageCommand* other = &FindPageCommand(0x8000);
   std::vector<uint16_t> words;
   for (uint32_t w = 0x8000; w <= 0xFFFF; ++w) {
-    const PageCommand& c = FindPageCommand(uint16_t(w));
-    if (&c == other || c.op == PageOp::kEndPage || c.op == PageOp::kEndDocument) continue;
+    const wqb::PageCommand& c = FindPageCommand(uint16_t(w));
+    if (&c == other || c.op == wqb::PageOp::kEndPage || c.op == wqb::PageOp::kEndDocument) continue;
     long n = OperandCount(uint16_t(w), variant, PeekOperand, nullptr, 64);
     if (n < 0) continue;
     words.assign(1, uint16_t(w));

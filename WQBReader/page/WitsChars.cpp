@@ -42,7 +42,7 @@ void CWitsS72::DrawCharacterClipped(HDC dc, int x, int y, char* code, int colour
 }
 
 CWitsS72::CharacterCell CWitsS72::PlaceCharacter(int x, int y) {
-  const FontState& f = state_.font;
+  const wqb::FontState& f = state_.font;
   CharacterCell c;
   c.at = f.vertical ? PagePoint{y, x} : PagePoint{x, y};
   c.at.y += state_.yAdjust * 3 / 2;
@@ -56,7 +56,7 @@ CWitsS72::CharacterCell CWitsS72::PlaceCharacter(int x, int y) {
 }
 
 void CWitsS72::OutputCharacter(HDC dc, int x, int y, char* code, int colourIsValue, bool clipped) {
-  FontState& f = state_.font;
+  wqb::FontState& f = state_.font;
   CharacterCell cell = PlaceCharacter(x, y);
   PagePoint at = cell.at;
   const int16_t w = cell.width, h = cell.height;
@@ -104,7 +104,7 @@ void CWitsS72::DrawMarks(HDC dc) {
   int mode = SetBkMode(dc, OPAQUE);
   COLORREF background = SetBkColor(dc, markBkColor_);
   state_.colour = markColor_;
-  for (const MarkRecord& m : marks_) {
+  for (const wqb::MarkRecord& m : marks_) {
     state_.font = m.font;
     state_.penX = m.x;
     state_.penY = m.y;

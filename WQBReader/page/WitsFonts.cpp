@@ -132,7 +132,7 @@ HFONT CWitsS72::SelectChineseFont(HDC dc, int fontNumber, int width, int height)
   char local[LF_FACESIZE];
   if (!found && FaceInSystemCodePage(face, local, sizeof local)) found = FindSystemFont(local);
   if (!found) return nullptr;
-  FontState& s = state_.font;
+  wqb::FontState& s = state_.font;
   g_logFont = g_fonts[found - 1];
   g_logFont.lfCharSet = DisplayCharSet();
   g_logFont.lfHeight = -height;
@@ -168,7 +168,7 @@ HFONT CWitsS72::SelectChineseFont(HDC dc, int fontNumber, int width, int height)
 }
 
 HFONT CWitsS72::SelectDefaultFont(HDC dc, int, int width, int height) {
-  const FontState& s = state_.font;
+  const wqb::FontState& s = state_.font;
   if (s.slant == 0) return SelectChineseFont(dc, s.fontNumber, width, height);
   int found = FindSystemFont(kSongFace);
   if (!found) return nullptr;
@@ -186,7 +186,7 @@ HFONT CWitsS72::SelectDefaultFont(HDC dc, int, int width, int height) {
 }
 
 HFONT CWitsS72::SelectSymbolFont(HDC dc, int, int width, int height) {
-  FontState& s = state_.font;
+  wqb::FontState& s = state_.font;
   int found = FindSystemFont(SymbolFace(s.symbolFace));
   if (!found) found = FindSystemFont(SymbolFace(0));
   if (!found) return nullptr;

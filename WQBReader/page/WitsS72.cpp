@@ -20,11 +20,11 @@ void CWitsS72::UnmapDeviceRect(RECT* r) const {
 }
 
 SIZE CWitsS72::GetPageSize() const {
-  PageSize s = TypesetPages::GetPageSize();
+  wqb::PageSize s = TypesetPages::GetPageSize();
   return SIZE{s.cx, s.cy};
 }
 
 SIZE CWitsS72::GetPageSizePoints() const {
-  PageSize s = TypesetPages::GetPageSizePoints();
+  wqb::PageSize s = TypesetPages::GetPageSizePoints();
   return SIZE{s.cx, s.cy};
 }

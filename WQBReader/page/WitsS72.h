@@ -126,7 +126,7 @@ class WQBREADER_API CWitsS72 : public TypesetPages {
   std::shared_ptr<PageDrawing> drawing_;  // owned; made by Drawing()
 
  protected:
-  std::vector<RegionRecord> regions_;  // no operation fills them
+  std::vector<wqb::RegionRecord> regions_;  // no operation fills them
 
  private:
   friend class wqb::PageWalk;  // the renderers' access to the page tables

@@ -6,7 +6,7 @@ void CWitsS72::DrawRegionOutlines(HDC dc) {
   if (!regionOverlay_ || regions_.empty()) return;
   gdi::Owned<HPEN> pen(CreatePen(PS_DASH, 1, RGB(255, 0, 0)));
   gdi::Selected selected(dc, pen);
-  for (const RegionRecord& r : regions_) {
+  for (const wqb::RegionRecord& r : regions_) {
     int n = r.count > 20 ? 20 : r.count;
     if (n <= 0) continue;
     POINT at = {r.x[0], r.y[0]};

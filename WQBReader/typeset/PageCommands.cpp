@@ -2,10 +2,10 @@
 
 namespace {
 
-using R = OperandRule;
-using O = PageOp;
+using R = wqb::OperandRule;
+using O = wqb::PageOp;
 
-const PageCommand kCommands[] = {
+const wqb::PageCommand kCommands[] = {
     {0x8001, 0x8001, R::kFixed, 1, O::kSetY},
     {0x8002, 0x8002, R::kFixed, 1, O::kFontCode},
     {0x8003, 0x8003, R::kFixed, 1, O::kPageSize},
@@ -61,26 +61,26 @@ const PageCommand kCommands[] = {
     {0xFFFD, 0xFFFE, R::kFixed, 1, O::kArrowHead},
 };
 
-const PageCommand kOther = {0, 0, R::kFixed, 1, O::kNone};
+const wqb::PageCommand kOther = {0, 0, R::kFixed, 1, O::kNone};
 
 }  // namespace
 
 bool PeekBufferWords(void* source, size_t i, uint16_t* word) {
-  const OperandBuffer* b = static_cast<const OperandBuffer*>(source);
+  const wqb::OperandBuffer* b = static_cast<const wqb::OperandBuffer*>(source);
   if (i >= b->avail) return false;
   *word = b->p[i];
   return true;
 }
 
-const PageCommand& FindPageCommand(uint16_t command) {
-  for (const PageCommand& c : kCommands) {
+const wqb::PageCommand& FindPageCommand(uint16_t command) {
+  for (const wqb::PageCommand& c : kCommands) {
     if (command >= c.first && command <= c.last) return c;
   }
   return kOther;
 }
 
 long OperandCount(uint16_t command, int variant, OperandPeek peek, void* source, size_t limit) {
-  const PageCommand& c = FindPageCommand(command);
+  const wqb::PageCommand& c = FindPageCommand(command);
   long n = -1;
   uint16_t w = 0;
   switch (c.rule) {
@@ -90,14 +90,14 @@ long OperandCount(uint16_t command, int variant, OperandPeek peek, void* source,
     case R::kExtended:
     case R::kExtendedFF: {
       // Headerless (variant 0) streams mark the extension with 0xFFFF only.
-      uint16_t mark = (c.rule == R::kExtendedFF || variant == 0) ? 0xFFFF : kEndWord;
+      uint16_t mark = (c.rule == R::kExtendedFF || variant == 0) ? 0xFFFF : wqb::kEndWord;
       n = (peek(source, 5, &w) && w >= mark) ? 7 : 5;
       break;
     }
     case R::kPointList:
       for (size_t i = 1; i < limit; ++i) {
         if (!peek(source, i, &w)) return -1;
-        if (w >= kEndWord) {
+        if (w >= wqb::kEndWord) {
           n = static_cast<long>(i) + 2;
           break;
         }
@@ -120,13 +120,13 @@ long OperandCount(uint16_t command, int variant, OperandPeek peek, void* source,
 long ElementLength(const uint16_t* p, size_t avail, int variant) {
   if (avail == 0) return -1;
   if (p[0] < 0x8000) return (avail > 1 && IsCharacterCode(p[1])) ? 2 : 1;
-  OperandBuffer b = {p + 1, avail - 1};
+  wqb::OperandBuffer b = {p + 1, avail - 1};
   long n = OperandCount(p[0], variant, PeekBufferWords, &b, avail - 1);
   return n < 0 ? -1 : n + 1;
 }
 
 int PointListLength(const uint16_t* p, size_t avail) {
   size_t k = 0;
-  while (1 + k < avail && p[1 + k] < kEndWord) ++k;
+  while (1 + k < avail && p[1 + k] < wqb::kEndWord) ++k;
   return static_cast<int>((k + 2) / 2);
 }

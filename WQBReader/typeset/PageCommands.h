@@ -9,6 +9,8 @@
 
 #include "WQBReaderApi.h"
 
+namespace wqb {
+
 // How the number of operand words of a command is found.
 enum class OperandRule : uint8_t {
   kFixed,       // `count` words
@@ -75,9 +77,11 @@ struct PageCommand {
 // Words at or above this end a point list.
 const uint16_t kEndWord = 0xFF00;
 
+}  // namespace wqb
+
 // The table entry of a command word (a catch-all entry of one operand and
 // no effect for words the table does not list).
-WQBREADER_API const PageCommand& FindPageCommand(uint16_t command);
+WQBREADER_API const wqb::PageCommand& FindPageCommand(uint16_t command);
 
 // Reads operand word i of the command being measured; false when the
 // stream holds no such word.
@@ -91,10 +95,12 @@ WQBREADER_API long OperandCount(uint16_t command, int variant, OperandPeek peek,
 
 // Operand words held in a buffer: `avail` words at p. PeekBufferWords reads
 // them as an OperandPeek whose source is an OperandBuffer.
+namespace wqb {
 struct OperandBuffer {
   const uint16_t* p;
   size_t avail;
 };
+}  // namespace wqb
 WQBREADER_API bool PeekBufferWords(void* source, size_t i, uint16_t* word);
 
 // True when the word after an x-word is a character code; otherwise the

@@ -105,14 +105,14 @@ void TypesetPages::AddPicture(const PictureRecord& record) {
 void TypesetPages::NotePicture(uint16_t command, const uint16_t* ops, size_t n) {
   PictureRecord r = {};
   switch (FindPageCommand(command).op) {
-    case PageOp::kPicture:
+    case wqb::PageOp::kPicture:
       memcpy(&r, ops, sizeof r);
       break;
-    case PageOp::kPictureLong:
+    case wqb::PageOp::kPictureLong:
       memcpy(&r, ops, 10);
       memcpy(r.name, ops + 9, sizeof r.name);
       break;
-    case PageOp::kPictureNamed: {
+    case wqb::PageOp::kPictureNamed: {
       memcpy(&r, ops, 10);
       // The name text is 8-bit characters packed two to a word after w6;
       // the record keeps the part behind the last backslash, 7 characters.
@@ -171,17 +171,17 @@ int TypesetPages::RunLoader(Loader kind) {
     if (!Put(element.data(), element.size())) return Overflow(in, element.size());
     const uint16_t* ops = element.data() + 1;
     switch (FindPageCommand(w).op) {
-      case PageOp::kEndPage:
+      case wqb::PageOp::kEndPage:
         return EndLoad(0);
-      case PageOp::kEndDocument:
+      case wqb::PageOp::kEndDocument:
         return EndLoad(1);
-      case PageOp::kFontCode:
+      case wqb::PageOp::kFontCode:
         state_.font.fontNumber = static_cast<int16_t>(ops[0] >> 10);
         break;
-      case PageOp::kFontNumber:
+      case wqb::PageOp::kFontNumber:
         state_.font.fontNumber = static_cast<int16_t>(ops[0]);
         break;
-      case PageOp::kPageSize:
+      case wqb::PageOp::kPageSize:
         if (kind != Loader::kHeaderless || ops[0] == 0) break;
         if (head_.width == 0) {
           head_.width = static_cast<uint16_t>(ops[0] + 20);
@@ -189,9 +189,9 @@ int TypesetPages::RunLoader(Loader kind) {
           head_.height = static_cast<uint16_t>(ops[0] + 20);
         }
         break;
-      case PageOp::kPicture:
-      case PageOp::kPictureLong:
-      case PageOp::kPictureNamed:
+      case wqb::PageOp::kPicture:
+      case wqb::PageOp::kPictureLong:
+      case wqb::PageOp::kPictureNamed:
         NotePicture(w, ops, n);
         break;
       default:

@@ -61,14 +61,14 @@ void TypesetPages::UnmapDeviceRect(PageRect* r) const {
   *r = {a.x, a.y, b.x, b.y};
 }
 
-PageSize TypesetPages::GetPageSize() const {
-  PageSize s = {head_.width * ScaleX() / kPageUnitsPerInch,
-                head_.height * ScaleY() / kPageUnitsPerInch};
+wqb::PageSize TypesetPages::GetPageSize() const {
+  wqb::PageSize s = {head_.width * ScaleX() / kPageUnitsPerInch,
+                     head_.height * ScaleY() / kPageUnitsPerInch};
   return s;
 }
 
-PageSize TypesetPages::GetPageSizePoints() const {
-  PageSize s = {head_.width * 72 / kPageUnitsPerInch, head_.height * 72 / kPageUnitsPerInch};
+wqb::PageSize TypesetPages::GetPageSizePoints() const {
+  wqb::PageSize s = {head_.width * 72 / kPageUnitsPerInch, head_.height * 72 / kPageUnitsPerInch};
   return s;
 }
 

@@ -43,12 +43,12 @@ int TypesetPages::GetText(PageRect rect, char* buffer, int length) {
   int used = 0;
   char code[3];
   for (const uint16_t* p = NextTextElement(pageBuffer_, code); p; p = NextTextElement(p, code)) {
-    const FontState& f = state_.font;
+    const wqb::FontState& f = state_.font;
     // Centre in page units: half the type size, 1/289 inch to 1/742 inch.
     int32_t cx = state_.penX + state_.offsetX + f.width * 742 / 289 / 2;
     int32_t cy = state_.penY + state_.offsetY + f.height * 742 / 289 / 2;
     if (cx < rect.left || cx >= rect.right || cy < rect.top || cy >= rect.bottom) continue;
-    MarkRecord mark = {state_.penX + state_.offsetX, state_.penY + state_.offsetY, {}, f};
+    wqb::MarkRecord mark = {state_.penX + state_.offsetX, state_.penY + state_.offsetY, {}, f};
     memcpy(mark.text, code, 3);
     bool special = IsSpecialCode(code);
     if (special) SpecialCodeToText(code);
@@ -69,13 +69,13 @@ int TypesetPages::GetTextInPoints(PagePoint start, PagePoint end, char* buffer, 
   ResetWalk();
   if (!buffer || length <= 0) return 0;
   buffer[0] = 0;
-  std::vector<MarkRecord> taken;
+  std::vector<wqb::MarkRecord> taken;
   std::string text;
   bool first = true;
   PageRect prev = {};
   char code[3];
   for (const uint16_t* p = NextTextElement(pageBuffer_, code); p; p = NextTextElement(p, code)) {
-    const FontState& f = state_.font;
+    const wqb::FontState& f = state_.font;
     PagePoint at = {state_.penX, state_.penY};
     if (f.vertical) at = {at.y, at.x};
     MapPagePoint(&at);
@@ -91,7 +91,7 @@ int TypesetPages::GetTextInPoints(PagePoint start, PagePoint end, char* buffer, 
          (end.x >= box.right && end.y < box.top))) {
       break;  // past the end point
     }
-    MarkRecord mark = {state_.penX + state_.offsetX, state_.penY + state_.offsetY, {}, f};
+    wqb::MarkRecord mark = {state_.penX + state_.offsetX, state_.penY + state_.offsetY, {}, f};
     memcpy(mark.text, code, 3);
     // The first element keeps the full width of a full-width capital.
     bool keepsWidth = first && IsFullWidthCapital(code);
@@ -135,13 +135,14 @@ int TypesetPages::MarkString(const char* search) {
   if (DisplaysBig5()) FromDisplayCode(&wanted[0], static_cast<int>(wanted.size()));
   struct Element {
     std::string text;
-    MarkRecord mark;
+    wqb::MarkRecord mark;
   };
   std::vector<Element> elements;
   ResetWalk();
   char code[3];
   for (const uint16_t* p = NextTextElement(pageBuffer_, code); p; p = NextTextElement(p, code)) {
-    MarkRecord mark = {state_.penX + state_.offsetX, state_.penY + state_.offsetY, {}, state_.font};
+    wqb::MarkRecord mark = {
+        state_.penX + state_.offsetX, state_.penY + state_.offsetY, {}, state_.font};
     memcpy(mark.text, code, 3);
     if (IsSpecialCode(code)) SpecialCodeToText(code);
     elements.push_back({code, mark});

@@ -8,14 +8,14 @@ void TypesetPages::ResetWalk() {
   state_.offsetX = state_.offsetY = 0;
   state_.offsetDepth = 0;
   state_.yAdjust = 0;
-  state_.font = FontState();
+  state_.font = wqb::FontState();
 }
 
 const uint16_t* TypesetPages::NextTextElement(const uint16_t* pos, char code[3]) {
   if (!pageBuffer_) return nullptr;
   const uint16_t* end = pageBuffer_ + pageWords_;
   bool firstForm = docType_ == 0 || docType_ == 1;
-  FontState& f = state_.font;
+  wqb::FontState& f = state_.font;
   while (pos >= pageBuffer_ && pos < end) {
     size_t avail = static_cast<size_t>(end - pos);
     uint16_t w = pos[0];
@@ -37,13 +37,13 @@ const uint16_t* TypesetPages::NextTextElement(const uint16_t* pos, char code[3])
     if (n < 0) return nullptr;
     const uint16_t* op = pos + 1;
     switch (FindPageCommand(w).op) {
-      case PageOp::kEndPage:
-      case PageOp::kEndDocument:
+      case wqb::PageOp::kEndPage:
+      case wqb::PageOp::kEndDocument:
         return nullptr;
-      case PageOp::kSetY:
+      case wqb::PageOp::kSetY:
         state_.penY = op[0] & 0x3FFF;
         break;
-      case PageOp::kFontCode: {
+      case wqb::PageOp::kFontCode: {
         uint16_t h = (op[0] >> 5) & 31, v = op[0] & 31;
         TypeSizeToPage(&h, &v);
         f.fontNumber = static_cast<int16_t>(op[0] >> 10);
@@ -51,7 +51,7 @@ const uint16_t* TypesetPages::NextTextElement(const uint16_t* pos, char code[3])
         f.height = static_cast<int16_t>(v);
         break;
       }
-      case PageOp::kPageSize:
+      case wqb::PageOp::kPageSize:
         if (!firstForm || op[0] == 0) break;
         if (head_.width == 0) {
           head_.width = static_cast<uint16_t>(op[0] + 20);
@@ -59,23 +59,23 @@ const uint16_t* TypesetPages::NextTextElement(const uint16_t* pos, char code[3])
           head_.height = static_cast<uint16_t>(op[0] + 20);
         }
         break;
-      case PageOp::kVerticalOn:
+      case wqb::PageOp::kVerticalOn:
         f.vertical = 1;
         break;
-      case PageOp::kVerticalOff:
+      case wqb::PageOp::kVerticalOff:
         f.vertical = 0;
         break;
-      case PageOp::kPushOffset:
+      case wqb::PageOp::kPushOffset:
         state_.offsetX += static_cast<int16_t>(op[1]);
         state_.offsetY += static_cast<int16_t>(op[2]);
-        if (state_.offsetDepth < kOffsetStackDepth) {  // deeper pushes are not kept
+        if (state_.offsetDepth < wqb::kOffsetStackDepth) {  // deeper pushes are not kept
           state_.offsetStack[state_.offsetDepth][0] = static_cast<int16_t>(op[1]);
           state_.offsetStack[state_.offsetDepth][1] = static_cast<int16_t>(op[2]);
           ++state_.offsetDepth;
         }
         if (firstForm) state_.offsetX &= 0x3FFF, state_.offsetY &= 0x3FFF;
         break;
-      case PageOp::kPopOffset:
+      case wqb::PageOp::kPopOffset:
         if (firstForm) {
           state_.offsetX = state_.offsetY = state_.offsetDepth = 0;
         } else if (state_.offsetDepth > 0) {
@@ -85,32 +85,32 @@ const uint16_t* TypesetPages::NextTextElement(const uint16_t* pos, char code[3])
           if (state_.offsetDepth == 0) state_.offsetX = state_.offsetY = 0;
         }
         break;
-      case PageOp::kSlant:
+      case wqb::PageOp::kSlant:
         if (firstForm) {
           int v = op[0] & 0xFF;
           f.slant = static_cast<int16_t>((v > 15 ? -(v - 15) : v) * 10);
         }
         break;
-      case PageOp::kRotation:
+      case wqb::PageOp::kRotation:
         if (firstForm) f.rotation = static_cast<int16_t>(-(op[0] & 0x1FF) * 10);
         break;
-      case PageOp::kFontNumber:
+      case wqb::PageOp::kFontNumber:
         f.fontNumber = static_cast<int16_t>(op[0]);
         break;
-      case PageOp::kSecondFont:
+      case wqb::PageOp::kSecondFont:
         f.secondFont = static_cast<int16_t>(op[0]);
         break;
-      case PageOp::kTypeSizeHalf:
+      case wqb::PageOp::kTypeSizeHalf:
         f.width = static_cast<int16_t>(op[1] / 2);
         f.height = static_cast<int16_t>(op[2] / 2);
         break;
-      case PageOp::kYAdjust:
+      case wqb::PageOp::kYAdjust:
         state_.yAdjust = static_cast<int16_t>(op[0]);
         break;
-      case PageOp::kWidth:
+      case wqb::PageOp::kWidth:
         f.width = static_cast<int16_t>(op[0]);
         break;
-      case PageOp::kHeight:
+      case wqb::PageOp::kHeight:
         f.height = static_cast<int16_t>(op[0]);
         break;
       default:

@@ -121,8 +121,8 @@ int TypesetPages::RunTranslatingLoader() {
       case Action::kOutline: {
         // Style word, the five corners of the closed outline, an end word
         // and the word after it.
-        uint16_t words[14] = {0x8013, t[0], t[1], t[2], t[3], t[2],     t[3],
-                              t[4],   t[1], t[4], t[1], t[2], kEndWord, 0};
+        uint16_t words[14] = {0x8013, t[0], t[1], t[2], t[3], t[2],          t[3],
+                              t[4],   t[1], t[4], t[1], t[2], wqb::kEndWord, 0};
         fits = PutChecked(words, 14);
         break;
       }

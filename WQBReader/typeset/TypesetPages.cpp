@@ -130,7 +130,7 @@ void TypesetPages::CloseTypesetFile() {
   pageCount_ = 0;
   displayRatio_ = 1.0f;
   resX_ = resY_ = 72;
-  state_ = TypesetState();
+  state_ = wqb::TypesetState();
 }
 
 int TypesetPages::LoadPage(int index) {
@@ -188,7 +188,7 @@ void TypesetPages::GetBuZiAfterChar(int i, char* out) const {
   }
 }
 
-PZ_INFO TypesetPages::GetBiZiInfo(int i) const {
-  PZ_INFO none = {0, 0};
+wqb::PZ_INFO TypesetPages::GetBiZiInfo(int i) const {
+  wqb::PZ_INFO none = {0, 0};
   return (i >= 0 && i < kMaxBuZi) ? buZi_[i] : none;
 }

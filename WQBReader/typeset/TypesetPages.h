@@ -88,7 +88,7 @@ class WQBREADER_API TypesetPages {
   const PictureRecord* GetPicture(int i) const;
   int GetBuZiCount() const { return buZiCount_; }
   void GetBuZiAfterChar(int i, char* out) const;
-  PZ_INFO GetBiZiInfo(int i) const;
+  wqb::PZ_INFO GetBiZiInfo(int i) const;
 
   // Page units and device mapping.
   int ScaleX() const;
@@ -97,8 +97,8 @@ class WQBREADER_API TypesetPages {
   void MapPagePoint(PagePoint* p) const;
   void UnmapDevicePoint(PagePoint* p) const;
   void UnmapDeviceRect(PageRect* r) const;
-  PageSize GetPageSize() const;
-  PageSize GetPageSizePoints() const;
+  wqb::PageSize GetPageSize() const;
+  wqb::PageSize GetPageSizePoints() const;
   static void TypeSizeToPage(uint16_t* horizontal, uint16_t* vertical);
   void ScaleFontSize(int16_t* horizontal, int16_t* vertical) const;
 
@@ -124,7 +124,7 @@ class WQBREADER_API TypesetPages {
   // Marks every occurrence of `text` (spaces in it skipped); returns the
   // number of occurrences.
   int MarkString(const char* text);
-  const std::vector<MarkRecord>& Marks() const { return marks_; }
+  const std::vector<wqb::MarkRecord>& Marks() const { return marks_; }
   void ClearMarks() { marks_.clear(); }
   char* GetPictureFileName(const PictureRecord& record, char* out) const;
   // Picture i's file name; false (and an empty name) for no such picture.
@@ -132,8 +132,8 @@ class WQBREADER_API TypesetPages {
   // Picture i's rectangle in device pixels; empty for no such picture.
   PageRect GetPagePictureInfo(int i) const;
 
-  TypesetState& State() { return state_; }
-  const TypesetState& State() const { return state_; }
+  wqb::TypesetState& State() { return state_; }
+  const wqb::TypesetState& State() const { return state_; }
 
  protected:
   // Converts GB text of the display to and from the display code page
@@ -154,20 +154,20 @@ class WQBREADER_API TypesetPages {
   size_t fileBufferBytes_;  // page buffer size allocated at open
   int pageLength_ = 0;      // bytes of the current page in the file
   _SB_FILE_HEAD_ head_ = {};
-  TypesetState state_ = {};
+  wqb::TypesetState state_ = {};
   float displayRatio_ = 1.0f;
   int curPage_ = 0;
   uint32_t* offsets_ = nullptr;  // kMaxOffsets entries
   int pageCount_ = 0;
   PictureRecord* pictures_ = nullptr;  // kMaxPictures records
   int buZiCount_ = 0;
-  PZ_INFO buZi_[kMaxBuZi] = {};
+  wqb::PZ_INFO buZi_[kMaxBuZi] = {};
   char buZiContext_[kMaxBuZi][kContextBytes] = {};
   int pictureCount_ = 0;
   int pictureCursor_ = 0;
   int resX_ = 72, resY_ = 72;
-  int pageWords_ = 0;              // words of the current page in the buffer
-  std::vector<MarkRecord> marks_;  // marked characters of the current page
+  int pageWords_ = 0;                   // words of the current page in the buffer
+  std::vector<wqb::MarkRecord> marks_;  // marked characters of the current page
 
  private:
   enum class Loader { kHeaderless, kCommon };

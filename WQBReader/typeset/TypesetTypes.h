@@ -16,12 +16,6 @@ struct _SB_FILE_HEAD_ {
   uint8_t reserved[44];
 };
 
-// One supplementary character of the current page.
-struct PZ_INFO {
-  uint16_t code;  // code word as stored in the stream
-  uint16_t font;  // font number in force when it was read
-};
-
 // Picture record: the 13 operand words of 0x800A, also the picture table.
 struct PictureRecord {
   uint16_t id;
@@ -35,8 +29,29 @@ struct PictureRecord {
 #pragma pack(pop)
 
 static_assert(sizeof(_SB_FILE_HEAD_) == 64, "file head is 64 bytes");
-static_assert(sizeof(PZ_INFO) == 4, "PZ_INFO is 4 bytes");
 static_assert(sizeof(PictureRecord) == 26, "picture record is 26 bytes");
+
+// Plain page point and rectangle, laid out as the platform's POINT and RECT.
+struct PagePoint {
+  int32_t x, y;
+};
+struct PageRect {
+  int32_t left, top, right, bottom;
+};
+
+namespace wqb {
+
+#pragma pack(push, 1)
+
+// One supplementary character of the current page.
+struct PZ_INFO {
+  uint16_t code;  // code word as stored in the stream
+  uint16_t font;  // font number in force when it was read
+};
+
+#pragma pack(pop)
+
+static_assert(sizeof(PZ_INFO) == 4, "PZ_INFO is 4 bytes");
 
 // The 13 font-state words, compared as one block by character output.
 struct FontState {
@@ -71,13 +86,6 @@ struct TypesetState {
   uint32_t colour;  // colour word, or a colour value for marks
 };
 
-// Plain page point and rectangle, laid out as the platform's POINT and RECT.
-struct PagePoint {
-  int32_t x, y;
-};
-struct PageRect {
-  int32_t left, top, right, bottom;
-};
 struct PageSize {
   int32_t cx, cy;
 };
@@ -110,3 +118,5 @@ struct RegionRecord {
 #pragma pack(pop)
 
 static_assert(sizeof(RegionRecord) == 126, "region record is 126 bytes");
+
+}  // namespace wqb

@@ -118,7 +118,7 @@ TEST_P(PlaceholderTest, FrameAndLabelInTheDefaultFont) {
   auto calls = Draw(Picture(GetParam().name, 0xC014, 30, 40, 50));
   EXPECT_EQ(Geometry(calls),
             "M 20,30 L 60,30 L 60,80 L 20,80 L 20,30 T " + std::string(GetParam().label));
-  const TypesetState& s = doc.State();
+  const wqb::TypesetState& s = doc.State();
   EXPECT_EQ(s.font.glyphClass, 1);
   EXPECT_EQ(s.font.fontNumber, 0);
   EXPECT_EQ(s.font.width, 12);

@@ -172,18 +172,25 @@ TEST(Interpreter, SupplementaryCharactersAndTheirContext) {
 TEST(Interpreter, StateCommands) {
   struct Case {
     std::vector<uint16_t> words;
-    int16_t FontState::*field;
+    int16_t wqb::FontState::*field;
     int16_t value;
   };
   const Case cases[] = {
-      {{0x8021, 2}, &FontState::weight, -200},       {{0x8021, 13}, &FontState::weight, 200},
-      {{0x8021, 0}, &FontState::weight, 0},          {{0x8021, 11}, &FontState::weight, 700},
-      {{0x8024, 20}, &FontState::slant, -50},        {{0x8024, 5}, &FontState::slant, 50},
-      {{0x8025, 90}, &FontState::rotation, -900},    {{0x8065, 0x201}, &FontState::rotation, -10},
-      {{0x8042, 0, 101, 60}, &FontState::width, 50}, {{0x8042, 0, 101, 60}, &FontState::height, 30},
-      {{0x8070, 77}, &FontState::width, 77},         {{0x8071, 66}, &FontState::height, 66},
-      {{0x8063, 1}, &FontState::emphasis, 1},        {{0x8018, 0}, &FontState::vertical, 1},
-      {{0x801D, 9}, &FontState::secondFont, 9},
+      {{0x8021, 2}, &wqb::FontState::weight, -200},
+      {{0x8021, 13}, &wqb::FontState::weight, 200},
+      {{0x8021, 0}, &wqb::FontState::weight, 0},
+      {{0x8021, 11}, &wqb::FontState::weight, 700},
+      {{0x8024, 20}, &wqb::FontState::slant, -50},
+      {{0x8024, 5}, &wqb::FontState::slant, 50},
+      {{0x8025, 90}, &wqb::FontState::rotation, -900},
+      {{0x8065, 0x201}, &wqb::FontState::rotation, -10},
+      {{0x8042, 0, 101, 60}, &wqb::FontState::width, 50},
+      {{0x8042, 0, 101, 60}, &wqb::FontState::height, 30},
+      {{0x8070, 77}, &wqb::FontState::width, 77},
+      {{0x8071, 66}, &wqb::FontState::height, 66},
+      {{0x8063, 1}, &wqb::FontState::emphasis, 1},
+      {{0x8018, 0}, &wqb::FontState::vertical, 1},
+      {{0x801D, 9}, &wqb::FontState::secondFont, 9},
   };
   for (const Case& c : cases) {
     CWitsS72 page;
@@ -221,7 +228,7 @@ TEST(Interpreter, OffsetStack) {
   for (int i = 0; i < 20; ++i) deep.Cmd(0x801A, {0, 1, 1});
   Prepare(page, 2, deep.EndPage().words());
   Show(page);
-  EXPECT_EQ(page.State().offsetDepth, kOffsetStackDepth);
+  EXPECT_EQ(page.State().offsetDepth, wqb::kOffsetStackDepth);
 }
 
 TEST(Interpreter, PictureRecords) {

@@ -7,9 +7,9 @@
 
 namespace {
 
-RegionRecord Region(std::initializer_list<std::pair<int, int>> points,
-                    std::initializer_list<int> columns = {}) {
-  RegionRecord r = {};
+wqb::RegionRecord Region(std::initializer_list<std::pair<int, int>> points,
+                         std::initializer_list<int> columns = {}) {
+  wqb::RegionRecord r = {};
   for (const auto& p : points) {
     r.x[r.count] = static_cast<int16_t>(p.first);
     r.y[r.count] = static_cast<int16_t>(p.second);
@@ -23,7 +23,7 @@ bool operator==(const PageRect& a, const PageRect& b) {
   return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
 }
 
-std::vector<PageRect> Cut(const RegionRecord& r, int capacity = 64) {
+std::vector<PageRect> Cut(const wqb::RegionRecord& r, int capacity = 64) {
   std::vector<PageRect> out(capacity > 0 ? capacity : 1);
   int n = wqb::NormalizeRegion(r, out.data(), capacity);
   out.resize(n);
@@ -32,13 +32,13 @@ std::vector<PageRect> Cut(const RegionRecord& r, int capacity = 64) {
 
 // The outline runs across to x[i], then down to y[i]; from the last point
 // back across to x[0] and down to y[0].
-const RegionRecord kSquare = Region({{0, 0}, {1000, 1000}});
+const wqb::RegionRecord kSquare = Region({{0, 0}, {1000, 1000}});
 // An L: wide top part, narrow lower part on the left.
-const RegionRecord kEll = Region({{0, 0}, {1000, 500}, {400, 1000}});
+const wqb::RegionRecord kEll = Region({{0, 0}, {1000, 500}, {400, 1000}});
 
 struct CutCase {
   const char* name;
-  RegionRecord region;
+  wqb::RegionRecord region;
   std::vector<PageRect> rects;
 };
 
@@ -53,8 +53,8 @@ TEST_P(Cutting, Rectangles) {
   }
 }
 
-RegionRecord Damaged(int count, int columns) {
-  RegionRecord r = kSquare;
+wqb::RegionRecord Damaged(int count, int columns) {
+  wqb::RegionRecord r = kSquare;
   r.count = static_cast<int16_t>(count);
   r.columnCount = static_cast<int16_t>(columns);
   return r;
@@ -98,7 +98,7 @@ INSTANTIATE_TEST_SUITE_P(Table, Cutting, ::testing::ValuesIn(kCuts),
                          });
 
 TEST(NormalizeRegion, WritesNoMoreThanTheCapacity) {
-  RegionRecord r = Region({{0, 0}, {1000, 1000}}, {200, 400, 600, 800});
+  wqb::RegionRecord r = Region({{0, 0}, {1000, 1000}}, {200, 400, 600, 800});
   EXPECT_EQ(Cut(r).size(), 5u);
   std::vector<PageRect> out(3, PageRect{-1, -1, -1, -1});
   out.push_back({7, 7, 7, 7});
@@ -110,9 +110,9 @@ TEST(NormalizeRegion, WritesNoMoreThanTheCapacity) {
 }
 
 TEST(NormalizeRegion, RectanglesCoverTheArea) {
-  const RegionRecord regions[] = {kSquare, kEll,
-                                  Region({{0, 0}, {300, 300}, {600, 600}, {900, 900}}, {450})};
-  for (const RegionRecord& r : regions) {
+  const wqb::RegionRecord regions[] = {kSquare, kEll,
+                                       Region({{0, 0}, {300, 300}, {600, 600}, {900, 900}}, {450})};
+  for (const wqb::RegionRecord& r : regions) {
     int64_t sum = 0;
     for (const PageRect& p : Cut(r)) sum += int64_t(p.right - p.left) * (p.bottom - p.top);
     EXPECT_EQ(sum, wqb::RegionArea(r));
@@ -147,15 +147,15 @@ TEST(RegionContains, DamagedRecordsContainNothing) {
 TEST(RegionArea, StepsAndExtremes) {
   EXPECT_EQ(wqb::RegionArea(kSquare), 1000000);
   EXPECT_EQ(wqb::RegionArea(kEll), 400 * 500 + 1000 * 500);
-  RegionRecord wide = Region({{-32768, -32768}, {32767, 32767}});
+  wqb::RegionRecord wide = Region({{-32768, -32768}, {32767, 32767}});
   EXPECT_EQ(wqb::RegionArea(wide), int64_t(65535) * 65535);
   EXPECT_EQ(Cut(wide).size(), 1u);
 }
 
 TEST(SortRegions, ByFirstPointThenAreaEmptyLast) {
-  RegionRecord regions[] = {
+  wqb::RegionRecord regions[] = {
       Region({{0, 500}, {100, 600}}),  // lower
-      RegionRecord{},                  // empty
+      wqb::RegionRecord{},             // empty
       Region({{0, 0}, {900, 900}}),    // top left, larger
       Region({{200, 0}, {300, 100}}),  // top, further right
       Region({{0, 0}, {100, 100}}),    // top left, smaller
@@ -172,7 +172,7 @@ TEST(SortRegions, ByFirstPointThenAreaEmptyLast) {
 }
 
 TEST(FindRegionAt, FirstContainingRecord) {
-  const RegionRecord regions[] = {RegionRecord{}, kEll, kSquare};
+  const wqb::RegionRecord regions[] = {wqb::RegionRecord{}, kEll, kSquare};
   EXPECT_EQ(wqb::FindRegionAt(regions, 3, 10, 10), 1);
   EXPECT_EQ(wqb::FindRegionAt(regions, 3, 900, 900), 2);
   EXPECT_EQ(wqb::FindRegionAt(regions, 3, 2000, 10), -1);

@@ -48,7 +48,7 @@ TEST(PubLayout, LoadsAreasAndPictureNames) {
   wqb::CPubLayout layout;
   ASSERT_TRUE(layout.Open(fixture::Write("layout.pub", Layout()).c_str()));
   ASSERT_EQ(layout.GetRegionCount(), 1);
-  RegionRecord r;
+  wqb::RegionRecord r;
   layout.CopyRegions(&r);
   EXPECT_EQ(r.count, 2);
   EXPECT_EQ(r.x[0], 110);

@@ -14,7 +14,7 @@ namespace {
 class RegionPage : public CWitsS72 {
  public:
   void AddRegion(std::initializer_list<POINT> points) {
-    RegionRecord r = {};
+    wqb::RegionRecord r = {};
     for (const POINT& p : points) {
       r.x[r.count] = static_cast<int16_t>(p.x);
       r.y[r.count] = static_cast<int16_t>(p.y);
@@ -75,7 +75,7 @@ TEST(RegionQueries, RegionOfTheFoundText) {
   EXPECT_FALSE(page.GetFoundTextRect(&r));
   EXPECT_EQ(r.right, 0);
   ASSERT_EQ(page.MarkString("\xB0\xA1"), 1);
-  const MarkRecord& m = page.Marks().front();
+  const wqb::MarkRecord& m = page.Marks().front();
   EXPECT_EQ(page.FindFoundTextRegion(), -1);  // no region holds it
   page.AddRegion({{m.x + 100, m.y}, {m.x + 200, m.y + 100}});
   page.AddRegion({{m.x - 50, m.y - 50}, {m.x + 60, m.y + 70}});

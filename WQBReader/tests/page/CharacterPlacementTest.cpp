@@ -53,7 +53,7 @@ class Placement : public ::testing::Test {
     CWitsS72::Init();
     doc.SetDocType(2);
     doc.SetResolution(742, 742);
-    TypesetState& s = doc.State();
+    wqb::TypesetState& s = doc.State();
     s.devRight = s.devBottom = 4000;
     s.font.width = s.font.height = 29;
     s.font.weight = 400;
@@ -81,7 +81,7 @@ class Placement : public ::testing::Test {
 
 TEST_F(Placement, WrittenAtTheMappedPoint) {
   Draw(1000, 2000);
-  TypesetState& s = doc.State();
+  wqb::TypesetState& s = doc.State();
   s.devLeft = 30, s.devTop = 40, s.scrollX = 10, s.scrollY = 5, s.offsetX = 7;
   Draw(1000, 2000);
   Recording r = Stop();
@@ -176,7 +176,7 @@ class ClipTest : public Placement, public ::testing::WithParamInterface<ClipCase
 TEST_P(ClipTest, WhollyOutsideThePageRectangleIsSkipped) {
   const ClipCase& c = GetParam();
   doc.SetDocType(c.variant);
-  TypesetState& s = doc.State();
+  wqb::TypesetState& s = doc.State();
   s.devLeft = 500, s.devRight = 1000;
   s.font.xShift = 4;
   Draw(c.x - 500, 200);  // mapped to c.x
@@ -224,7 +224,7 @@ TEST_F(Placement, FirstKindsWriteEveryClassInTheFaceOfFontNumber4) {
 }
 
 TEST_F(Placement, OneCharacterValuesAreCleared) {
-  FontState& f = doc.State().font;
+  wqb::FontState& f = doc.State().font;
   f.rotation = -9000;
   Draw(100, 200);
   EXPECT_EQ(0, f.rotation);

@@ -102,7 +102,7 @@ TEST_F(Fonts, RotationSetsEscapementAndShifts) {
   LOGFONTA lf = Made(doc.SelectChineseFont(dc, 0, 20, 30));
   EXPECT_EQ(-900, lf.lfEscapement);
   EXPECT_EQ(30, doc.State().font.xShift);
-  doc.State().font = FontState();
+  doc.State().font = wqb::FontState();
   doc.State().font.rotation = 2700;
   doc.SelectChineseFont(dc, 0, 20, 30);
   EXPECT_EQ(-20, doc.State().font.xShift);

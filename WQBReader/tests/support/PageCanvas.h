@@ -25,7 +25,7 @@ class Canvas : public ::testing::Test {
     CWitsS72::Init();
     doc.SetDocType(2);
     doc.SetResolution(96, 96);
-    TypesetState& s = doc.State();
+    wqb::TypesetState& s = doc.State();
     s.devRight = kWidth, s.devBottom = kHeight;
     s.font.width = s.font.height = 100;  // 33 pixels at 96 dpi
     s.font.weight = 400;

@@ -75,9 +75,9 @@ TEST(PointListLength, CountsPointsUpToTheEndWord) {
 }
 
 TEST(FindPageCommand, GivesEveryWordAnEntry) {
-  EXPECT_EQ(PageOp::kEndPage, FindPageCommand(0x8004).op);
-  EXPECT_EQ(PageOp::kArrowHead, FindPageCommand(0xFFFE).op);
-  EXPECT_EQ(PageOp::kNone, FindPageCommand(0x9123).op);
+  EXPECT_EQ(wqb::PageOp::kEndPage, FindPageCommand(0x8004).op);
+  EXPECT_EQ(wqb::PageOp::kArrowHead, FindPageCommand(0xFFFE).op);
+  EXPECT_EQ(wqb::PageOp::kNone, FindPageCommand(0x9123).op);
   EXPECT_EQ(1, FindPageCommand(0x9123).count);
 }
 

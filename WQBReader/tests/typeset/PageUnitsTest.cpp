@@ -45,7 +45,7 @@ INSTANTIATE_TEST_SUITE_P(Resolutions, MapPagePointTest,
 TEST_F(Units, MappingAppliesOriginOffsetScrollAndCorner) {
   SetHead(100, 50, 5936, 8000);
   doc.SetResolution(96, 96);
-  TypesetState& s = doc.State();
+  wqb::TypesetState& s = doc.State();
   s.offsetX = 742, s.offsetY = 0;
   s.scrollX = 10, s.scrollY = 20;
   s.devLeft = 5, s.devTop = 7;

@@ -214,7 +214,7 @@ INSTANTIATE_TEST_SUITE_P(
 struct StateCase {
   int variant;
   std::vector<uint16_t> command;
-  int16_t FontState::*field;
+  int16_t wqb::FontState::*field;
   int16_t value;
 };
 
@@ -231,20 +231,20 @@ TEST_P(WalkStateTest, CommandSetsTheFontState) {
 
 INSTANTIATE_TEST_SUITE_P(
     Commands, WalkStateTest,
-    ::testing::Values(StateCase{2, {0x8002, 0x0C45}, &FontState::fontNumber, 3},
+    ::testing::Values(StateCase{2, {0x8002, 0x0C45}, &wqb::FontState::fontNumber, 3},
                       // Type-size codes 2 and 5 (72 and 108 page units) in font units.
-                      StateCase{2, {0x8002, 0x0C45}, &FontState::width, 72 * 289 / 742},
-                      StateCase{2, {0x8002, 0x0C45}, &FontState::height, 108 * 289 / 742},
-                      StateCase{2, {0x8042, 0, 61, 80}, &FontState::width, 30},
-                      StateCase{2, {0x8042, 0, 61, 80}, &FontState::height, 40},
-                      StateCase{3, {0x8070, 55}, &FontState::width, 55},
-                      StateCase{3, {0x8071, 66}, &FontState::height, 66},
-                      StateCase{4, {0x8018, 0}, &FontState::vertical, 1},
-                      StateCase{4, {0x8018, 0, 0x8019, 0}, &FontState::vertical, 0},
-                      StateCase{2, {0x801C, 9}, &FontState::fontNumber, 9},
-                      StateCase{2, {0x801D, 8}, &FontState::secondFont, 8},
-                      StateCase{0, {0x801C, 9}, &FontState::fontNumber, 9},
-                      StateCase{0, {0x8018, 0}, &FontState::vertical, 1}));
+                      StateCase{2, {0x8002, 0x0C45}, &wqb::FontState::width, 72 * 289 / 742},
+                      StateCase{2, {0x8002, 0x0C45}, &wqb::FontState::height, 108 * 289 / 742},
+                      StateCase{2, {0x8042, 0, 61, 80}, &wqb::FontState::width, 30},
+                      StateCase{2, {0x8042, 0, 61, 80}, &wqb::FontState::height, 40},
+                      StateCase{3, {0x8070, 55}, &wqb::FontState::width, 55},
+                      StateCase{3, {0x8071, 66}, &wqb::FontState::height, 66},
+                      StateCase{4, {0x8018, 0}, &wqb::FontState::vertical, 1},
+                      StateCase{4, {0x8018, 0, 0x8019, 0}, &wqb::FontState::vertical, 0},
+                      StateCase{2, {0x801C, 9}, &wqb::FontState::fontNumber, 9},
+                      StateCase{2, {0x801D, 8}, &wqb::FontState::secondFont, 8},
+                      StateCase{0, {0x801C, 9}, &wqb::FontState::fontNumber, 9},
+                      StateCase{0, {0x8018, 0}, &wqb::FontState::vertical, 1}));
 
 TEST(NextTextElement, FirstFormTakesThePageSizeOfAHeaderlessStream) {
   PageStream s;
