@@ -5,6 +5,7 @@
 
 #include "DrawTools.h"
 #include "Drawing.h"
+#include "PageCommands.h"
 
 using draw::Coord;
 using draw::Segment;
@@ -13,7 +14,6 @@ namespace {
 
 const int kArrowLength = 5;  // device pixels
 const int kArrowSpread = 3;
-const uint16_t kEndWord = 0xFF00;
 const uint16_t kRepeatMark = 0xBEFB;  // stands for the preceding point's word
 
 bool FirstVariants(const CWitsS72& page) {
@@ -213,7 +213,7 @@ int PageDrawing::DrawLinePath(HDC dc, const uint16_t* w, int available) {
   for (;;) {
     int at = 1 + 2 * n;  // x word of point n, or the end word
     if (at >= available) return available > 0 ? available : 0;  // no end word loaded
-    if (w[at] >= kEndWord) break;
+    if (w[at] >= wqb::kEndWord) break;
     ++n;
   }
   uint16_t kind = w[0];
