@@ -51,18 +51,31 @@ inline uint32_t TakeByte(CoderState& s) {
   return s.in[s.position++];
 }
 
-// Encodes pixels with the registers kept in locals; they go back into the
-// state when the object ends, so use one object per stretch of coding.
-class ArithEncoder {
+// The coder's registers kept in locals for a stretch of coding; they go
+// back into the state when the object ends, so use one object per stretch.
+class CoderRegisters {
  public:
-  explicit ArithEncoder(CoderState& s) : s_(s), a_(s.a), c_(s.c), ct_(s.ct) {}
-  ~ArithEncoder() {
+  CoderRegisters(const CoderRegisters&) = delete;
+  CoderRegisters& operator=(const CoderRegisters&) = delete;
+
+ protected:
+  explicit CoderRegisters(CoderState& s) : s_(s), a_(s.a), c_(s.c), ct_(s.ct) {}
+  ~CoderRegisters() {
     s_.a = a_;
     s_.c = c_;
     s_.ct = ct_;
   }
-  ArithEncoder(const ArithEncoder&) = delete;
-  ArithEncoder& operator=(const ArithEncoder&) = delete;
+
+  CoderState& s_;
+  uint32_t a_;
+  uint32_t c_;
+  int ct_;
+};
+
+// Encodes pixels through the registers.
+class ArithEncoder : private CoderRegisters {
+ public:
+  explicit ArithEncoder(CoderState& s) : CoderRegisters(s) {}
 
   void Code(int cx, int pixel) {
     const ProbabilityState& p = kStates[s_.st[cx]];
@@ -91,24 +104,12 @@ class ArithEncoder {
       }
     } while (a_ < 0x8000);
   }
-
- private:
-  CoderState& s_;
-  uint32_t a_;
-  uint32_t c_;
-  int ct_;
 };
 
-class ArithDecoder {
+// Decodes pixels through the registers.
+class ArithDecoder : private CoderRegisters {
  public:
-  explicit ArithDecoder(CoderState& s) : s_(s), a_(s.a), c_(s.c), ct_(s.ct) {}
-  ~ArithDecoder() {
-    s_.a = a_;
-    s_.c = c_;
-    s_.ct = ct_;
-  }
-  ArithDecoder(const ArithDecoder&) = delete;
-  ArithDecoder& operator=(const ArithDecoder&) = delete;
+  explicit ArithDecoder(CoderState& s) : CoderRegisters(s) {}
 
   // The usual case inline: an MPS that needs no renormalisation.
   [[gnu::always_inline]] int Decode(int cx) {
@@ -162,11 +163,6 @@ class ArithDecoder {
     s_.st[cx] = p.nlps;
     return pixel;
   }
-
-  CoderState& s_;
-  uint32_t a_;
-  uint32_t c_;
-  int ct_;
 };
 
 }  // namespace jbig
