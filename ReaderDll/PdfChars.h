@@ -20,4 +20,12 @@ inline bool IsDelimiter(char c) { return c != 0 && strchr("%()<>[]{}/", c) != nu
 // A token or name ends at white space (the whole set) or any delimiter.
 inline bool EndsToken(char c) { return IsWhite(c) || IsDelimiter(c); }
 
+// The value of a hexadecimal digit, -1 for any other character.
+inline int HexValue(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  return -1;
+}
+
 }  // namespace pvx::pdfchars

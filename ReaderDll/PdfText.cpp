@@ -7,12 +7,7 @@
 
 namespace {
 
-int HexValue(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  return -1;
-}
+using pvx::pdfchars::HexValue;
 
 bool IsOctal(char c) { return c >= '0' && c <= '7'; }
 

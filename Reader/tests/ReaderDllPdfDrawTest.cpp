@@ -71,46 +71,68 @@ double DifferingPercent(const DibCanvas& ours, const Picture& reference) {
   return total ? 100.0 * differing / total : 100;
 }
 
-const char kFolder[] = "fixtures/pdf/render/";
 // Percent of differing pixels allowed. The pages drawn here stay below
 // 0.9 % of their inked pixels; each drawn 4 pixels off place exceeds 3 %.
 const double kThreshold = 1.5;
 
+// Draws the page beside poppler's and MuPDF's pictures of it (PPM files,
+// name without ".poppler.ppm" or ".mupdf.ppm"), then 4 pixels to the right.
+void CompareWithReferences(const std::string& pdf, int page, const std::string& pictures) {
+  SCOPED_TRACE(pdf + " page " + std::to_string(page));
+  Picture poppler, mupdf;
+  ASSERT_TRUE(ReadPpm(pictures + ".poppler.ppm", &poppler));
+  ASSERT_TRUE(ReadPpm(pictures + ".mupdf.ppm", &mupdf));
+  CReader* doc = Flat().Open(pdf.c_str());
+  ASSERT_NE(doc, nullptr);
+  ASSERT_EQ(Flat().GetPage(doc, page), 1);
+  Flat().SetScale(doc, 100);
+  const std::string name = pictures.substr(pictures.rfind('/') + 1);
+  double percent[2];
+  int shifts[2] = {0, 4};  // the second is drawn 4 pixels to the right
+  for (int i = 0; i < 2; ++i) {
+    DibCanvas canvas(poppler.width, poppler.height);
+    POINT offset = {shifts[i], 0};
+    Flat().SetViewOffset(doc, &offset);
+    Flat().Draw(doc, nullptr, canvas.dc(), 0);
+    SetMapMode(canvas.dc(), MM_TEXT);
+    percent[i] = DifferingPercent(canvas, poppler);
+    if (i == 0) {
+      double againstMupdf = DifferingPercent(canvas, mupdf);
+      printf(
+          "%-20s differs from pdftoppm in %.2f %%, from mutool draw in %.2f %% of inked pixels\n",
+          name.c_str(), percent[0], againstMupdf);
+      EXPECT_LT(againstMupdf, kThreshold);
+    }
+  }
+  EXPECT_LT(percent[0], kThreshold);
+  printf("%-20s moved by 4 pixels: %.2f %%\n", name.c_str(), percent[1]);
+  EXPECT_GT(percent[1], kThreshold) << "moved by 4 pixels";
+  Flat().Close(doc);
+}
+
 TEST(ReaderDllPdfDraw, PagesMatchPopplerAndMupdf) {
-  std::istringstream lines(pdffix::ReadFile(std::string(kFolder) + "index.txt"));
+  const std::string folder = "fixtures/pdf/render/";
+  std::istringstream lines(pdffix::ReadFile(folder + "index.txt"));
   std::string name, kind;  // kind: image or vector
   int pages = 0;
   while (lines >> name >> kind) {
     ++pages;
-    Picture poppler, mupdf;
-    ASSERT_TRUE(ReadPpm(kFolder + name + ".poppler.ppm", &poppler)) << name;
-    ASSERT_TRUE(ReadPpm(kFolder + name + ".mupdf.ppm", &mupdf)) << name;
-    CReader* doc = Flat().Open((kFolder + name + ".pdf").c_str());
-    ASSERT_NE(doc, nullptr) << name;
-    ASSERT_EQ(Flat().GetPage(doc, 1), 1) << name;
-    Flat().SetScale(doc, 100);
-    const double threshold = kThreshold;
-    double percent[2];
-    int shifts[2] = {0, 4};  // the second is drawn 4 pixels to the right
-    for (int i = 0; i < 2; ++i) {
-      DibCanvas canvas(poppler.width, poppler.height);
-      POINT offset = {shifts[i], 0};
-      Flat().SetViewOffset(doc, &offset);
-      Flat().Draw(doc, nullptr, canvas.dc(), 0);
-      SetMapMode(canvas.dc(), MM_TEXT);
-      percent[i] = DifferingPercent(canvas, poppler);
-      if (i == 0) {
-        double againstMupdf = DifferingPercent(canvas, mupdf);
-        printf(
-            "%-18s differs from pdftoppm in %.2f %%, from mutool draw in %.2f %% of inked pixels\n",
-            name.c_str(), percent[0], againstMupdf);
-        EXPECT_LT(againstMupdf, threshold) << name;
-      }
-    }
-    EXPECT_LT(percent[0], threshold) << name;
-    printf("%-18s moved by 4 pixels: %.2f %%\n", name.c_str(), percent[1]);
-    EXPECT_GT(percent[1], threshold) << name << " moved by 4 pixels";
-    Flat().Close(doc);
+    CompareWithReferences(folder + name + ".pdf", 1, folder + name);
+  }
+  EXPECT_GE(pages, 7);
+}
+
+// Scanned pages as an image converter and ghostscript with device-independent
+// colour write them: colour spaces by reference, ICC-based spaces, a palette
+// of 17 entries, several pages to a file.
+TEST(ReaderDllPdfDraw, ScannedPagesMatchPopplerAndMupdf) {
+  const std::string folder = "fixtures/scanned/";
+  std::istringstream lines(pdffix::ReadFile(folder + "index.txt"));
+  std::string name;
+  int page = 0, pages = 0;
+  while (lines >> name >> page) {
+    ++pages;
+    CompareWithReferences(folder + name + ".pdf", page, folder + name + "-" + std::to_string(page));
   }
   EXPECT_GE(pages, 7);
 }

@@ -1,11 +1,13 @@
 // Images: XObject and inline images read into the image record as
 // device-independent bitmaps (bilevel, 16- and 256-entry indexed or grey,
-// and RGB; CMYK samples are converted to RGB).
+// and RGB; CMYK samples are converted to RGB). Colour spaces:
+// ColorSpaces.h.
 #include <stdlib.h>
 #include <string.h>
 
 #include <algorithm>
 
+#include "ColorSpaces.h"
 #include "ContentDocument.h"
 #include "DebugLog.h"
 #include "ErrorCodes.h"
@@ -16,55 +18,7 @@
 
 namespace {
 
-struct ColorSpace {
-  enum Kind { kNone, kGray, kRgb, kCmyk, kIndexed } kind = kNone;
-  std::vector<unsigned char> lookup;  // indexed: entries × 3 bytes, R G B
-};
-
-// A name, or an "[/Indexed /DeviceRGB hival lookup]" array whose lookup
-// is a stream. False when the image cannot be drawn in that space.
-bool ReadColorSpace(PdfDocument& doc, const char* p, const char* end, ColorSpace* cs) {
-  char token[254];
-  const char* q = pvx::objtext::ReadToken(p, end, token, sizeof token);
-  if (token[0] == '/') {
-    const char* name = token + 1;
-    if (!strcmp(name, "DeviceRGB"))
-      cs->kind = ColorSpace::kRgb;
-    else if (!strcmp(name, "DeviceCMYK"))
-      cs->kind = ColorSpace::kCmyk;
-    else
-      cs->kind = ColorSpace::kGray;  // DeviceGray, or a named space that is not read
-    return true;
-  }
-  if (strcmp(token, "[") != 0) return false;
-  char base[254], hival[254];
-  q = pvx::objtext::ReadToken(q, end, token, sizeof token);
-  q = pvx::objtext::ReadToken(q, end, base, sizeof base);
-  q = pvx::objtext::ReadToken(q, end, hival, sizeof hival);
-  int entries = atoi(hival) + 1;
-  int lookup = 0;
-  if (strcmp(token, "/Indexed") || strcmp(base, "/DeviceRGB") || entries < 1 || entries > 256 ||
-      !pvx::objtext::ReadReference(q, end, &lookup))
-    return false;
-  std::string text;
-  if (!doc.ReadObjToBufferByID(lookup, &text)) return false;
-  const char* body = pvx::objtext::Find(text.data(), text.data() + text.size(), "obj");
-  if (!body) return false;
-  StreamDictionary d;
-  ReadStreamDictionary(doc, body + 3, text.data() + text.size(), &d);
-  if (!d.data || d.unknownFilter) return false;
-  std::vector<unsigned char> bytes;
-  const unsigned char* data = reinterpret_cast<const unsigned char*>(d.data);
-  if (d.filters.empty())
-    bytes.assign(data, data + d.dataLength);
-  else if (!DecodeStreamData(data, d.dataLength, d.params, d.filters, &bytes))
-    return false;
-  // A short lookup leaves its missing entries black.
-  bytes.resize(static_cast<size_t>(entries) * 3, 0);
-  cs->kind = ColorSpace::kIndexed;
-  cs->lookup.swap(bytes);
-  return true;
-}
+using pvx::ColorSpace;
 
 void PutLe32(unsigned char* p, uint32_t v) {
   for (int i = 0; i < 4; ++i) p[i] = static_cast<unsigned char>(v >> (8 * i));
@@ -93,21 +47,27 @@ struct ImageSource {
 ImageKind ChooseKind(const ImageSource& s, int* rowBytes, int* components) {
   *components = 1;
   ColorSpace::Kind k = s.cs ? s.cs->kind : ColorSpace::kNone;
+  if (s.imageMask && s.bits != 1) return ImageKind::kNone;
+  if (k == ColorSpace::kIndexed && !s.imageMask) {
+    // The palette's first 2, 16 or 256 entries.
+    switch (s.bits) {
+      case 1:
+        *rowBytes = (s.width + 7) / 8;
+        return ImageKind::kBilevel;
+      case 4:
+        *rowBytes = (s.width + 1) / 2;
+        return ImageKind::kIndexed16;
+      case 8:
+        *rowBytes = s.width;
+        return ImageKind::kIndexed256;
+      default:
+        return ImageKind::kNone;
+    }
+  }
   if (s.imageMask || s.bits == 1) {
-    if (s.bits != 1 || (k != ColorSpace::kNone && k != ColorSpace::kGray && !s.imageMask))
-      return ImageKind::kNone;
+    if (k != ColorSpace::kNone && k != ColorSpace::kGray && !s.imageMask) return ImageKind::kNone;
     *rowBytes = (s.width + 7) / 8;
     return ImageKind::kBilevel;
-  }
-  if (k == ColorSpace::kIndexed) {
-    size_t entries = s.cs->lookup.size() / 3;
-    if (s.bits == 4 && entries <= 16) {
-      *rowBytes = (s.width + 1) / 2;
-      return ImageKind::kIndexed16;
-    }
-    if (s.bits != 8) return ImageKind::kNone;
-    *rowBytes = s.width;
-    return ImageKind::kIndexed256;
   }
   if (s.bits != 8) return ImageKind::kNone;
   if (k == ColorSpace::kGray) {
@@ -166,7 +126,12 @@ static int BuildImage(const ImageSource& s, const unsigned char* samples, size_t
 
   unsigned char* palette = h + 40;
   bool inverted = !s.decode->empty() && (*s.decode)[0] == 1;
-  if (kind == ImageKind::kBilevel) {
+  if (s.cs && s.cs->kind == ColorSpace::kIndexed && !s.imageMask) {
+    const std::vector<unsigned char>& rgb = s.cs->lookup;
+    size_t entries = std::min(rgb.size() / 3, static_cast<size_t>(image->PaletteEntries()));
+    for (size_t i = 0; i < entries; ++i)
+      PutQuad(palette + 4 * i, rgb[3 * i], rgb[3 * i + 1], rgb[3 * i + 2]);
+  } else if (kind == ImageKind::kBilevel) {
     int painted = inverted ? 1 : 0;
     if (s.imageMask) {
       PutQuad(palette + 4 * painted, s.fill & 0xFF, s.fill >> 8 & 0xFF, s.fill >> 16 & 0xFF);
@@ -176,11 +141,6 @@ static int BuildImage(const ImageSource& s, const unsigned char* samples, size_t
     } else {
       PutQuad(palette + 4 * (inverted ? 0 : 1), 255, 255, 255);
     }
-  } else if (s.cs && s.cs->kind == ColorSpace::kIndexed) {
-    const std::vector<unsigned char>& rgb = s.cs->lookup;
-    size_t entries = std::min(rgb.size() / 3, static_cast<size_t>(image->PaletteEntries()));
-    for (size_t i = 0; i < entries; ++i)
-      PutQuad(palette + 4 * i, rgb[3 * i], rgb[3 * i + 1], rgb[3 * i + 2]);
   } else if (kind == ImageKind::kIndexed256) {
     float d0 = s.decode->size() >= 2 ? static_cast<float>((*s.decode)[0]) : 0;
     float d1 = s.decode->size() >= 2 ? static_cast<float>((*s.decode)[1]) : 1;
@@ -244,7 +204,7 @@ int ContentDocument::ReadXObjectImage(const char* name) {
   }
   if (!d.data || d.unknownFilter) return 0;
   ColorSpace cs;
-  if (d.colorSpace && !ReadColorSpace(*this, d.colorSpace, end, &cs)) return 0;
+  if (d.colorSpace && !pvx::ReadColorSpace(*this, d.colorSpace, end, &cs)) return 0;
   std::vector<unsigned char> decoded;
   const unsigned char* samples = reinterpret_cast<const unsigned char*>(d.data);
   size_t count = static_cast<size_t>(d.dataLength);

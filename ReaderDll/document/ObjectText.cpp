@@ -28,6 +28,62 @@ const char* SkipLiteral(const char* p, const char* end) {
   return end;
 }
 
+// After the "(" at p: an end of line, escaped or not, counts as one LF or
+// as nothing after a backslash.
+const char* DecodeLiteral(const char* p, const char* end, std::string* out) {
+  int depth = 1;
+  while (p < end) {
+    char c = *p++;
+    if (c == '(') {
+      ++depth;
+    } else if (c == ')') {
+      if (--depth == 0) return p;
+    } else if (c == '\r') {
+      if (p < end && *p == '\n') ++p;
+      c = '\n';
+    } else if (c == '\\') {
+      if (p == end) break;
+      c = *p++;
+      if (c >= '0' && c <= '7') {
+        int v = c - '0';
+        for (int digits = 1; digits < 3 && p < end && *p >= '0' && *p <= '7'; ++digits)
+          v = v * 8 + (*p++ - '0');
+        c = static_cast<char>(v);
+      } else if (c == '\r' || c == '\n') {
+        if (c == '\r' && p < end && *p == '\n') ++p;
+        continue;
+      } else {
+        static const char kEscapes[] = "n\nr\rt\tb\bf\f";
+        const char* e = c ? strchr(kEscapes, c) : nullptr;
+        if (e && (e - kEscapes) % 2 == 0) c = e[1];  // others stand for themselves
+      }
+    }
+    out->push_back(c);
+  }
+  return nullptr;
+}
+
+// After the "<" at p; a last odd digit is followed by 0.
+const char* DecodeHex(const char* p, const char* end, std::string* out) {
+  int high = -1;
+  for (; p < end; ++p) {
+    if (*p == '>') {
+      if (high >= 0) out->push_back(static_cast<char>(high << 4));
+      return p + 1;
+    }
+    if (pvx::pdfchars::IsWhite(*p)) continue;
+    int v = pvx::pdfchars::HexValue(*p);
+    if (v < 0) return nullptr;
+    if (high < 0) {
+      high = v;
+    } else {
+      out->push_back(static_cast<char>(high << 4 | v));
+      high = -1;
+    }
+  }
+  return nullptr;
+}
+
 bool IsInteger(const char* token) {
   if (!*token) return false;
   for (; *token; ++token)
@@ -129,6 +185,15 @@ const char* ReadToken(const char* p, const char* end, char* out, int size) {
   for (const char* q = start; q < p && n < size - 1; ++q) out[n++] = *q;
   if (size > 0) out[n] = 0;
   return p;
+}
+
+const char* ReadString(const char* p, const char* end, std::string* out) {
+  out->clear();
+  p = SkipWhite(p, end);
+  if (p == end) return nullptr;
+  if (*p == '(') return DecodeLiteral(p + 1, end, out);
+  if (*p == '<' && (p + 1 == end || p[1] != '<')) return DecodeHex(p + 1, end, out);
+  return nullptr;
 }
 
 bool ReadReference(const char*& p, const char* end, int* number) {

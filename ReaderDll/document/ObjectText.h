@@ -3,6 +3,8 @@
 // in stream data. Character classes: PdfChars.h.
 #pragma once
 
+#include <string>
+
 namespace pvx::objtext {
 
 const char* SkipWhite(const char* p, const char* end);
@@ -28,6 +30,12 @@ int KeyInteger(const char* p, const char* end, const char* key);
 // characters (number, keyword). Copies at most size - 1 characters and a
 // terminator into out; returns the position after the token (end when none).
 const char* ReadToken(const char* p, const char* end, char* out, int size);
+// The string "(...)" or "<...>" that starts after white space at p,
+// decoded whole into *out (bytes of any value, NUL included): a literal's
+// escapes and balanced parentheses, a hexadecimal string's digits with
+// white space between them. Returns the position after it; NULL when no
+// string starts there or it is not closed before end.
+const char* ReadString(const char* p, const char* end, std::string* out);
 // An indirect reference "number generation R"; on success *number is set
 // and p moves past the "R".
 bool ReadReference(const char*& p, const char* end, int* number);

@@ -1,6 +1,7 @@
 // Writes the seeds of the content fuzz targets: <folder>/streams holds
 // content streams using every operator group, <folder>/pages whole
-// documents around them (one filtered with ASCIIHex, one with two streams).
+// documents around them (one filtered with ASCIIHex, one with two streams,
+// one with images in colour spaces given by reference).
 #include <stdio.h>
 #include <sys/stat.h>
 
@@ -70,5 +71,18 @@ int main(int argc, char** argv) {
   two.contents = "[4 0 R 8 0 R]";
   two.content = kStreams[0];
   ok &= Write(root + "/pages/two_streams.pdf", two.Bytes());
+  contentfix::OnePage spaces;
+  spaces.content = kStreams[3];
+  spaces.resources = "<< /XObject << /Im 5 0 R /Gr 6 0 R >> >>";
+  spaces.objects[5] = pdffix::PdfWriter::Stream(
+      "/Type /XObject /Subtype /Image /Width 2 /Height 1 /ColorSpace 7 0 R /BitsPerComponent 8",
+      std::string("\x00\x01", 2));
+  spaces.objects[6] = pdffix::PdfWriter::Stream(
+      "/Subtype /Image /Width 2 /Height 1 /ColorSpace [/ICCBased 9 0 R] /BitsPerComponent 8",
+      "\x10\x20\x30\x40\x50\x60");
+  spaces.objects[7] = "[/Indexed 8 0 R 1 <FF0000 0000FF>]";
+  spaces.objects[8] = "[/ICCBased 9 0 R]";
+  spaces.objects[9] = pdffix::PdfWriter::Stream("/N 3 /Alternate /DeviceRGB", "profile");
+  ok &= Write(root + "/pages/colour_spaces.pdf", spaces.Bytes());
   return ok ? 0 : 1;
 }

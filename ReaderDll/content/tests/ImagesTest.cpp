@@ -138,11 +138,6 @@ TEST(Images, ImagesThatAreNotDrawn) {
        "/Width 2000000000 /Height 2000000000 /ColorSpace /DeviceRGB "
        "/BitsPerComponent 8",
        0},
-      {"ICC array", "/Width 2 /Height 2 /ColorSpace [/ICCBased 6 0 R] /BitsPerComponent 8", 0},
-      {"indexed over grey",
-       "/Width 2 /Height 2 /ColorSpace [/Indexed /DeviceGray 1 6 0 R] "
-       "/BitsPerComponent 8",
-       0},
       {"unknown filter", "/Width 2 /Height 2 /Filter /JBIG2Decode", 0},
   };
   for (const Case& c : cases) {

@@ -136,4 +136,41 @@ TEST(ObjectText, SearchesStayInsideTheRange) {
   EXPECT_EQ(pvx::objtext::FindLast(b + 3, b + 12, "startxref"), b + 3);
 }
 
+TEST(ObjectText, StringsDecodeWhole) {
+  using S = std::string;
+  struct Case {
+    S text;
+    S bytes;
+    size_t used;  // bytes of text read; 0: no string
+  } cases[] = {
+      {"(a(b)c) x", "a(b)c", 7},
+      {"(\\(\\)\\\\\\n\\r\\t\\b\\f\\q)", S("()\\\n\r\t\b\fq"), 20},
+      {"(\\101\\0619\\7)", S("A19\a"), 13},
+      {S("(\0\xFF\r\n\rx)", 8), S("\0\xFF\n\nx", 5), 8},
+      {"(line\\\r\nnext\\\nend)", "linenextend", 18},
+      {" <41 42\n4 >", "AB@", 11},
+      {"<>", "", 2},
+      {"(open", "", 0},
+      {"<41 4G>", "", 0},
+      {"<< /A 1 >>", "", 0},
+      {"/Name", "", 0},
+  };
+  for (const Case& c : cases) {
+    std::string out;
+    const char* p = c.text.data();
+    const char* after = pvx::objtext::ReadString(p, p + c.text.size(), &out);
+    if (!c.used) {
+      EXPECT_EQ(after, nullptr) << c.text;
+      continue;
+    }
+    ASSERT_NE(after, nullptr) << c.text;
+    EXPECT_EQ(static_cast<size_t>(after - p), c.used) << c.text;
+    EXPECT_EQ(out, c.bytes) << c.text;
+  }
+  // A string never reads past the end of its range.
+  std::string text = "(abc)";
+  std::string out;
+  EXPECT_EQ(pvx::objtext::ReadString(text.data(), text.data() + 4, &out), nullptr);
+}
+
 }  // namespace
