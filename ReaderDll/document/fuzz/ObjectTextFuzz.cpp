@@ -1,7 +1,9 @@
 // The readers over the raw text of PDF objects: keys, integers, tokens,
-// references and whole values, each kept inside the text it is given.
+// strings, references and whole values, each kept inside the text it is
+// given.
 #include <string.h>
 
+#include <string>
 #include <vector>
 
 #include "FuzzInput.h"
@@ -41,6 +43,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FUZZ_CHECK(Inside(next, q, end) && strlen(token) < sizeof token);
     if (next == q) break;
     q = next;
+  }
+  // Strings one after another; an unclosed literal runs to the end.
+  std::string decoded;
+  for (const char* q = p; q < end;) {
+    if (*q != '(' && *q != '<') {
+      ++q;
+      continue;
+    }
+    const char* next = pvx::objtext::ReadString(q, end, &decoded);
+    // A string decodes to at most one byte for each of its characters.
+    FUZZ_CHECK(!next || (Inside(next, q + 1, end) && decoded.size() <= size_t(next - q)));
+    if (!next && *q == '(') break;
+    q = next ? next : q + 1;
   }
   for (const char* q = p; q < end;) {
     const char* r = q;
