@@ -20,30 +20,6 @@ struct Span {
   const char* end;
 };
 
-// Follows v through references to the value that is not one; the text of
-// the last object read goes into *holder, which v then points into.
-// *followed tells whether a reference was followed. False for a chain
-// longer than kMaxReferenceHops or an object that cannot be read.
-bool Resolve(PdfDocument& doc, Span* v, std::string* holder, bool* followed = nullptr) {
-  for (int hops = 0;; ++hops) {
-    const char* q = v->p;
-    int number = 0;
-    if (!objtext::ReadReference(q, v->end, &number)) {
-      if (followed) *followed = hops > 0;
-      return true;
-    }
-    if (hops == kMaxReferenceHops) return false;
-    std::string text;
-    if (!doc.ReadObjToBufferByID(number, &text)) return false;
-    const char* body = objtext::Find(text.data(), text.data() + text.size(), "obj");
-    if (!body) return false;
-    size_t at = static_cast<size_t>(body + 3 - text.data());
-    holder->swap(text);
-    v->p = holder->data() + at;
-    v->end = holder->data() + holder->size();
-  }
-}
-
 // The next token of v, which moves on past it.
 std::string Token(Span* v) {
   char token[254];
@@ -55,7 +31,7 @@ std::string Token(Span* v) {
 // -1 for anything else.
 int ReadCount(PdfDocument& doc, Span v) {
   std::string holder;
-  if (!Resolve(doc, &v, &holder)) return -1;
+  if (!doc.ResolveValue(v.p, v.end, &holder)) return -1;
   std::string token = Token(&v);
   if (token.empty() || token.size() > 9 || token.find_first_not_of("0123456789") != token.npos)
     return -1;
@@ -74,7 +50,7 @@ ColorSpace::Kind DeviceName(const std::string& name) {
 // gives one.
 ColorSpace::Kind IccBased(PdfDocument& doc, Span v) {
   std::string holder;
-  if (!Resolve(doc, &v, &holder) || Token(&v) != "<<") return ColorSpace::kNone;
+  if (!doc.ResolveValue(v.p, v.end, &holder) || Token(&v) != "<<") return ColorSpace::kNone;
   char key[64];
   const char* value = nullptr;
   const char* alternate = nullptr;
@@ -89,21 +65,20 @@ ColorSpace::Kind IccBased(PdfDocument& doc, Span v) {
   if (!alternate) return ColorSpace::kNone;
   Span a = {alternate, v.end};
   std::string alternateHolder;
-  if (!Resolve(doc, &a, &alternateHolder)) return ColorSpace::kNone;
+  if (!doc.ResolveValue(a.p, a.end, &alternateHolder)) return ColorSpace::kNone;
   return DeviceName(Token(&a));
 }
 
 // A space whose samples are device samples: a device name, an ICC-based
-// or calibrated array (calibration is not applied). *otherName is set for
-// a name that is none of the device names.
-ColorSpace::Kind DirectSpace(PdfDocument& doc, Span v, bool* otherName) {
-  *otherName = false;
+// or calibrated array (calibration is not applied). A name that is none
+// of the device names gives `otherName`.
+ColorSpace::Kind DirectSpace(PdfDocument& doc, Span v, ColorSpace::Kind otherName) {
   std::string holder;
-  if (!Resolve(doc, &v, &holder)) return ColorSpace::kNone;
+  if (!doc.ResolveValue(v.p, v.end, &holder)) return ColorSpace::kNone;
   std::string token = Token(&v);
   if (token[0] == '/') {
-    *otherName = DeviceName(token) == ColorSpace::kNone;
-    return DeviceName(token);
+    ColorSpace::Kind kind = DeviceName(token);
+    return kind == ColorSpace::kNone ? otherName : kind;
   }
   if (token != "[") return ColorSpace::kNone;
   std::string family = Token(&v);
@@ -116,11 +91,10 @@ ColorSpace::Kind DirectSpace(PdfDocument& doc, Span v, bool* otherName) {
 // The lookup's bytes: a string, or a stream (given by reference) decoded
 // through its filters.
 bool ReadLookup(PdfDocument& doc, Span v, std::string* bytes) {
-  std::string holder;
-  bool followed = false;
-  if (!Resolve(doc, &v, &holder, &followed)) return false;
+  std::string holder;  // stays empty unless a reference was followed
+  if (!doc.ResolveValue(v.p, v.end, &holder)) return false;
   if (objtext::ReadString(v.p, v.end, bytes)) return true;
-  if (!followed) return false;
+  if (holder.empty()) return false;  // only an object of its own holds a stream
   StreamDictionary d;
   ReadStreamDictionary(doc, v.p, v.end, &d);
   if (!d.data || d.unknownFilter) return false;
@@ -143,8 +117,7 @@ bool ReadIndexed(PdfDocument& doc, Span v, ColorSpace* cs) {
   const char* base = v.p;
   const char* hival = objtext::SkipValue(base, v.end);
   const char* lookup = objtext::SkipValue(hival, v.end);
-  bool otherName = false;
-  ColorSpace::Kind kind = DirectSpace(doc, Span{base, v.end}, &otherName);
+  ColorSpace::Kind kind = DirectSpace(doc, Span{base, v.end}, ColorSpace::kNone);
   if (kind != ColorSpace::kGray && kind != ColorSpace::kRgb) return false;
   int highest = ReadCount(doc, Span{hival, v.end});
   if (highest < 0 || highest > 255) return false;
@@ -168,13 +141,11 @@ bool ReadColorSpace(PdfDocument& doc, const char* p, const char* end, ColorSpace
   *cs = ColorSpace();
   Span v = {p, end};
   std::string holder;
-  if (!Resolve(doc, &v, &holder)) return false;
+  if (!doc.ResolveValue(v.p, v.end, &holder)) return false;
   Span family = v;
   if (Token(&family) == "[" && Token(&family) == "/Indexed") return ReadIndexed(doc, family, cs);
-  bool otherName = false;
-  cs->kind = DirectSpace(doc, v, &otherName);
   // A name that is no device name (a named resource) is read as grey.
-  if (otherName) cs->kind = ColorSpace::kGray;
+  cs->kind = DirectSpace(doc, v, ColorSpace::kGray);
   return cs->kind != ColorSpace::kNone;
 }
 

@@ -18,13 +18,10 @@ struct ColorSpace {
   std::vector<unsigned char> lookup;
 };
 
-// References followed one after another before a value is given up; a
-// loop of references ends there too.
-const int kMaxReferenceHops = 8;
-
 // The colour space whose value starts at p (the image's dictionary text
 // up to end). False when the image cannot be drawn in it: a family that is
-// not read (Separation, DeviceN, Lab, Pattern, ...), a broken reference,
+// not read (Separation, DeviceN, Lab, Pattern, ...), a broken reference or
+// a chain longer than PdfDocument::kMaxReferenceHops,
 // an indexed space with a base other than grey or RGB, a highest index
 // outside 0..255, a lookup that cannot be read or decoded.
 bool ReadColorSpace(PdfDocument& doc, const char* p, const char* end, ColorSpace* cs);

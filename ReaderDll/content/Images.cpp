@@ -40,6 +40,8 @@ struct ImageSource {
   const std::vector<int>* decode;
   const ColorSpace* cs;  // NULL: none given
   PdfColor fill;
+  // Samples that index the colour space's lookup (a mask's never do).
+  bool Indexed() const { return cs && cs->kind == ColorSpace::kIndexed && !imageMask; }
 };
 
 // The bitmap kind and the bytes of one sample row; kNone when the image is
@@ -48,7 +50,7 @@ ImageKind ChooseKind(const ImageSource& s, int* rowBytes, int* components) {
   *components = 1;
   ColorSpace::Kind k = s.cs ? s.cs->kind : ColorSpace::kNone;
   if (s.imageMask && s.bits != 1) return ImageKind::kNone;
-  if (k == ColorSpace::kIndexed && !s.imageMask) {
+  if (s.Indexed()) {
     // The palette's first 2, 16 or 256 entries.
     switch (s.bits) {
       case 1:
@@ -126,7 +128,7 @@ static int BuildImage(const ImageSource& s, const unsigned char* samples, size_t
 
   unsigned char* palette = h + 40;
   bool inverted = !s.decode->empty() && (*s.decode)[0] == 1;
-  if (s.cs && s.cs->kind == ColorSpace::kIndexed && !s.imageMask) {
+  if (s.Indexed()) {
     const std::vector<unsigned char>& rgb = s.cs->lookup;
     size_t entries = std::min(rgb.size() / 3, static_cast<size_t>(image->PaletteEntries()));
     for (size_t i = 0; i < entries; ++i)

@@ -87,6 +87,14 @@ class PdfDocument {
   // (stream data included). 0 when it is not in the table (code 18) or
   // cannot be read.
   int ReadObjToBufferByID(int number, std::string* text);
+  // Longest run of references to references followed to a value.
+  static const int kMaxReferenceHops = 8;
+  // The value at p (up to end), followed through references to the object
+  // that holds it: p and end then delimit that object's text after its
+  // header, which *holder keeps (left as it is when p holds no reference).
+  // 0 for a longer chain (a loop among them) or an object that cannot be
+  // read.
+  int ResolveValue(const char*& p, const char*& end, std::string* holder);
 
   // The PVX 2.00 catalogue: 1 when the file has one (a "PVX 2.00" header
   // with catalogue flag 1 and a size) and the 132-byte header, or count

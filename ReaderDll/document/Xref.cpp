@@ -305,3 +305,23 @@ int PdfDocument::ReadObjToBufferByID(int number, std::string* text) {
     }
   }
 }
+
+int PdfDocument::ResolveValue(const char*& p, const char*& end, std::string* holder) {
+  for (int hops = 0;; ++hops) {
+    const char* q = p;
+    int number = 0;
+    if (!pvx::objtext::ReadReference(q, end, &number)) return 1;
+    if (hops == kMaxReferenceHops) return 0;
+    std::string text;
+    if (!ReadObjToBufferByID(number, &text)) return 0;
+    const char* body = text.data();
+    char token[32];
+    for (int i = 0; i < 3; ++i)  // n g obj
+      body = pvx::objtext::ReadToken(body, text.data() + text.size(), token, sizeof token);
+    if (strcmp(token, "obj") != 0) return 0;
+    size_t at = static_cast<size_t>(body - text.data());
+    holder->swap(text);
+    p = holder->data() + at;
+    end = holder->data() + holder->size();
+  }
+}

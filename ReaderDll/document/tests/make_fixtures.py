@@ -89,6 +89,20 @@ def pictures_postscript(pictures):
     return (ps + "showpage\n").encode()
 
 
+def page_pictures(w, h, gray, rgb):
+    """The pictures of a Letter page for pictures_postscript: grey, colour
+    and bilevel, then a mask and a flipped colour picture. All are large
+    enough for ghostscript to write them as image objects (smaller ones
+    become inline images)."""
+    bw, bh = 2 * w, 2 * h
+    bilevel = bytes(0x0F if (bx + y // 24) % 2 else 0xF0 for y in range(bh) for bx in range(bw // 8))
+    return [(gray, w, h, "8", "image", 36, 560, 240, 180),
+            (rgb, w, h, "8", "false 3 colorimage", 320, 560, 240, 180),
+            (bilevel, bw, bh, "1", "image", 36, 340, 240, 180),
+            (bilevel, bw, bh, "true", "imagemask", 320, 340, 240, 180),
+            (rgb, w, h, "8", "false 3 colorimage", 320, 300, 240, -180)]
+
+
 def write_tiff(path, width, height, kind, rows, palette=None):
     """A baseline TIFF of one strip at 96 dpi; kind: rgb, gray, palette or
     bilevel (rows packed, 0 = black)."""
@@ -153,17 +167,7 @@ def render_pages(folder):
     for name, args in pages:
         run("tiff2pdf", "-o", path(name + ".pdf"), *args)
         lines.append(name + " image")
-    # Pictures large enough for ghostscript to write them as image objects
-    # (smaller ones become inline images).
-    bw, bh = 2 * w, 2 * h
-    big_bilevel = bytes(0x0F if (bx + y // 24) % 2 else 0xF0 for y in range(bh)
-                        for bx in range(bw // 8))
-    open(path("pictures.ps"), "wb").write(pictures_postscript([
-        (gray, w, h, "8", "image", 36, 560, 240, 180),
-        (rgb, w, h, "8", "false 3 colorimage", 320, 560, 240, 180),
-        (big_bilevel, bw, bh, "1", "image", 36, 340, 240, 180),
-        (big_bilevel, bw, bh, "true", "imagemask", 320, 340, 240, 180),
-        (rgb, w, h, "8", "false 3 colorimage", 320, 300, 240, -180)]))
+    open(path("pictures.ps"), "wb").write(pictures_postscript(page_pictures(w, h, gray, rgb)))
     run("ps2pdf", path("pictures.ps"), path("ps2pdf-pictures.pdf"))
     lines.append("ps2pdf-pictures image")
     open(path("rules.tex"), "wb").write(RULES_TEX)

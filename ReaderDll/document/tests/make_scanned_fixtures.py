@@ -8,10 +8,10 @@ pictures/ holds small pictures (64 x 48 samples) as raw samples
 different predictor on each row), .dct (cjpeg; grey and RGB only),
 .g4 (tiffcp's Group 4 strip of the bilevel picture, its 0 samples black
 under /BlackIs1 true), .rl (run-length).
-Pictures: gray, rgb, cmyk (8 bits a sample), bilevel (1 bit), index (8-bit
-indexes into the 17 entries of palette.rgb and palette.gray), index-rgb
-and index-gray (the index picture through those palettes) and bilevel-rgb
-(bilevel through the two entries of palette2.rgb).
+Pictures: index (8-bit indexes into the 17 entries of palette.rgb and
+palette.gray), rgb and gray (the index picture through those palettes),
+cmyk (8 bits a sample), bilevel (1 bit) and bilevel-rgb (bilevel through
+the two entries of palette2.rgb).
 
 The pages, drawn at 96 dpi by poppler's pdftoppm and MuPDF's mutool (no
 anti-aliasing) into <name>-<page>.poppler.ppm and <name>-<page>.mupdf.ppm,
@@ -31,7 +31,7 @@ import sys
 import zlib
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from make_fixtures import pictures_postscript, run, write_tiff  # noqa: E402
+from make_fixtures import page_pictures, pictures_postscript, run, write_tiff  # noqa: E402
 
 W, H = 64, 48  # the small pictures
 # 17 strong colours, the converter's palette size.
@@ -39,7 +39,7 @@ PALETTE = [(255, 0, 0), (0, 160, 0), (0, 0, 255), (255, 255, 0), (0, 0, 0), (255
            (200, 0, 200), (0, 200, 200), (128, 64, 0), (255, 128, 0), (64, 0, 128),
            (128, 128, 128), (0, 64, 32), (255, 160, 200), (40, 40, 40), (160, 255, 160),
            (10, 20, 240)]
-GRAYS = [(i * 15) & 255 for i in range(17)]
+GRAYS = [(i * 37 + 20) & 255 for i in range(17)]  # the grey picture's levels
 PALETTE2 = [(220, 30, 30), (20, 40, 200)]
 
 
@@ -148,18 +148,15 @@ def pictures(folder):
     bits = [[(x // 8 + y // 6) % 2 for x in range(W)] for y in range(H)]
     flat = lambda rows: [v for row in rows for v in row]
     samples = {
-        "gray": bytes((i * 37 + 20) & 255 for i in flat(index)),
+        "gray": bytes(GRAYS[i] for i in flat(index)),
         "rgb": bytes(c for i in flat(index) for c in PALETTE[i]),
         "cmyk": bytes(c for i in flat(index) for c in
                       ((i * 50) & 255, (i * 90) & 255, (i * 20) & 255, (i * 13) & 255)),
         "bilevel": pack_bits(bits),
         "index": bytes(flat(index)),
-        "index-rgb": bytes(c for i in flat(index) for c in PALETTE[i]),
-        "index-gray": bytes(GRAYS[i] for i in flat(index)),
         "bilevel-rgb": bytes(c for b in flat(bits) for c in PALETTE2[b]),
     }
-    components = {"gray": 1, "rgb": 3, "cmyk": 4, "index": 1, "index-rgb": 3, "index-gray": 1,
-                  "bilevel-rgb": 3}
+    components = {"gray": 1, "rgb": 3, "cmyk": 4, "index": 1, "bilevel-rgb": 3}
     for name, data in samples.items():
         write = lambda ext, b: open(os.path.join(folder, name + "." + ext), "wb").write(b)
         write("raw", data)
@@ -231,7 +228,7 @@ def scanned_pages(folder):
     w, h = 160, 120
     index = blocks(w, h, 16, 12, 17)
     flat = [v for row in index for v in row]
-    gray = bytes((i * 37 + 20) & 255 for i in flat)
+    gray = bytes(GRAYS[i] for i in flat)
     rgb = bytes(c for i in flat for c in PALETTE[i % 7])
     bilevel = pack_bits([[(x // 16 + y // 12) % 2 for x in range(w)] for y in range(h)])
     predictor = lambda colors, bpc: (b"/Filter /FlateDecode /DecodeParms << /Predictor 15 "
@@ -262,20 +259,14 @@ def scanned_pages(folder):
 
 
 def gs_icc_pages(folder):
-    """ghostscript's pdfwrite with device-independent colour: grey, colour
-    and bilevel pictures, large enough to become image objects."""
+    """ghostscript's pdfwrite with device-independent colour: the grey,
+    colour and bilevel pictures of ps2pdf's picture page."""
     w, h = 160, 120
-    index = blocks(w, h, 16, 12, 7)
-    flat = [v for row in index for v in row]
+    flat = [v for row in blocks(w, h, 16, 12, 7) for v in row]
     gray = bytes(i * 40 for i in flat)
     rgb = bytes(c for i in flat for c in PALETTE[i])
-    bw, bh = 2 * w, 2 * h
-    bilevel = bytes(0x0F if (bx + y // 24) % 2 else 0xF0 for y in range(bh) for bx in range(bw // 8))
     ps = os.path.join(folder, "gs-icc.ps")
-    open(ps, "wb").write(pictures_postscript([
-        (gray, w, h, "8", "image", 36, 560, 240, 180),
-        (rgb, w, h, "8", "false 3 colorimage", 320, 560, 240, 180),
-        (bilevel, bw, bh, "1", "image", 36, 340, 240, 180)]))
+    open(ps, "wb").write(pictures_postscript(page_pictures(w, h, gray, rgb)[:3]))
     run("gs", "-q", "-dNOPAUSE", "-dBATCH", "-dSAFER", "-sDEVICE=pdfwrite",
         "-sColorConversionStrategy=UseDeviceIndependentColor",
         "-sOutputFile=" + os.path.join(folder, "gs-icc.pdf"), ps)

@@ -18,20 +18,6 @@ int ToInt(const char* p, const char* end) {
   return pvx::objtext::NextInteger(p, end, &v) ? v : 0;
 }
 
-// The value at p, or the object it refers to: [*begin, *end) of its text
-// after the object header; holder keeps a referenced object's text.
-bool Resolve(PdfDocument& doc, const char*& p, const char*& end, std::string* holder) {
-  const char* q = p;
-  int number = 0;
-  if (!pvx::objtext::ReadReference(q, end, &number)) return true;
-  if (!doc.ReadObjToBufferByID(number, holder)) return false;
-  p = holder->data();
-  end = p + holder->size();
-  char token[32];
-  for (int i = 0; i < 3; ++i) p = pvx::objtext::ReadToken(p, end, token, sizeof token);  // n g obj
-  return true;
-}
-
 // The stream object a FontFile key refers to, decoded: its bytes in *out
 // and Length3 in *length3.
 bool ReadFontStream(PdfDocument& doc, const char* value, const char* end,
@@ -56,7 +42,7 @@ bool ReadFontStream(PdfDocument& doc, const char* value, const char* end,
       std::string holder;
       const char* r = key;
       const char* re = dictEnd;
-      if (Resolve(doc, r, re, &holder)) *length3 = ToInt(r, re);
+      if (doc.ResolveValue(r, re, &holder)) *length3 = ToInt(r, re);
     } else {
       *length3 = ToInt(key, dictEnd);
     }
@@ -163,7 +149,7 @@ int Loader::Walk(const char* p, const char* end, int depth) {
 
 void Loader::ReadWidths(const char* p, const char* end) {
   std::string holder;
-  if (!Resolve(doc_, p, end, &holder)) return;
+  if (!doc_.ResolveValue(p, end, &holder)) return;
   p = pvx::objtext::SkipWhite(p, end);
   if (p == end || *p != '[') return;
   font_->hasWidths = true;
