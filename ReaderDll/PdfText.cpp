@@ -3,57 +3,15 @@
 #include <stdlib.h>
 #include <string.h>
 
+#include <string>
+
 #include "PdfChars.h"
+#include "PdfStrings.h"
 
 namespace {
 
 using pvx::pdfchars::HexValue;
-
-bool IsOctal(char c) { return c >= '0' && c <= '7'; }
-
-// Appends one byte when room for it and the terminator is left.
-void Put(char* dest, int size, int* n, char c) {
-  if (*n < size - 1) dest[(*n)++] = c;
-}
-
-const char* ReadLiteral(const char* p, char* dest, int size, int* n) {
-  for (; *p; ++p) {
-    if (*p == ')') return p + 1;
-    if (*p != '\\') {
-      Put(dest, size, n, *p);
-      continue;
-    }
-    char e = p[1];
-    if (e == 0) return p + 1;
-    if (IsOctal(e)) {
-      int v = 0;
-      int digits = 0;
-      while (digits < 3 && IsOctal(p[1])) {
-        v = v * 8 + (p[1] - '0');
-        ++p;
-        ++digits;
-      }
-      Put(dest, size, n, static_cast<char>(v));
-    } else {
-      if (e == '(' || e == ')' || e == '\\') Put(dest, size, n, e);
-      ++p;
-    }
-  }
-  return p;
-}
-
-const char* ReadHex(const char* p, char* dest, int size, int* n) {
-  while (*p && *p != '>') {
-    int hi = HexValue(*p++);
-    int v = 16 * (hi < 0 ? 0 : hi);
-    if (*p && *p != '>') {
-      int lo = HexValue(*p++);
-      if (lo >= 0) v += lo;
-    }
-    Put(dest, size, n, static_cast<char>(v));
-  }
-  return *p == '>' ? p + 1 : p;
-}
+using pvx::pdfstrings::ControlEscapes;
 
 }  // namespace
 
@@ -122,37 +80,34 @@ void RemoveSpaces(const char* text, char* dest) {
   *dest = 0;
 }
 
-const char* ReadArrayText(const char* text, char* dest, int size, int* length) {
+const char* ReadArrayText(const char* text, const char* end, char* dest, int size, int* length) {
   *length = 0;
-  if (*text != '[' || size < 2) {
+  if (text >= end || *text != '[' || size < 2) {
     if (size > 0) dest[0] = 0;
     return text;
   }
+  bool closed = false;
+  const char* after = pvx::pdfstrings::SkipArray(text, end, &closed);
+  const char* last = closed ? after - 1 : after;  // the closing "]" is written apart
   int n = 0;
-  const char* p = text;
-  while (*p && *p != ']') {
-    if (n < size - 2) dest[n++] = *p;
-    ++p;
-  }
+  for (const char* p = text; p < last && n < size - 2; ++p) dest[n++] = *p;
   *length = n;
-  if (*p == ']') {
-    dest[n++] = ']';
-    ++p;
-  }
+  if (closed) dest[n++] = ']';
   dest[n] = 0;
-  return p;
+  return after;
 }
 
-const char* ReadStringLiteral(const char* text, char* dest, int size, int* length) {
+const char* ReadStringLiteral(const char* text, const char* end, char* dest, int size,
+                              int* length) {
+  std::string bytes;
+  const char* after = text;
+  if (text < end && (*text == '(' || *text == '<'))
+    after = pvx::pdfstrings::ReadString(text, end, ControlEscapes::kDrop, &bytes).next;
   int n = 0;
-  const char* end = text;
-  if (*text == '(')
-    end = ReadLiteral(text + 1, dest, size, &n);
-  else if (*text == '<')
-    end = ReadHex(text + 1, dest, size, &n);
+  for (; n < size - 1 && static_cast<size_t>(n) < bytes.size(); ++n) dest[n] = bytes[n];
   if (size > 0) dest[n] = 0;
   *length = n;
-  return end;
+  return after;
 }
 
 int UnescapeName(const char* text, char* dest) {

@@ -22,11 +22,15 @@ const char* ReadNameAfterSlash(const char* text, char* dest, int size);
 const char* SkipReference(const char* text);
 // dest holds at least strlen(text) + 1 bytes.
 void RemoveSpaces(const char* text, char* dest);
-// "[...]" up to the first "]", brackets kept; *length counts the bytes
+// The strings of [text, end) (PdfStrings.h): they may hold NUL bytes, and
+// are never read at or past end.
+// "[...]" up to the "]" that closes it outside its strings, brackets kept
+// (at most size - 2 bytes, then the "]" and 0); *length counts the bytes
 // before the closing one.
-const char* ReadArrayText(const char* text, char* dest, int size, int* length);
-// "(...)" or "<...>" decoded into dest (at most size - 1 bytes + 0).
-const char* ReadStringLiteral(const char* text, char* dest, int size, int* length);
+const char* ReadArrayText(const char* text, const char* end, char* dest, int size, int* length);
+// "(...)" or "<...>" decoded into dest (at most size - 1 bytes + 0), the
+// escapes of control bytes dropped; any other text is left unread.
+const char* ReadStringLiteral(const char* text, const char* end, char* dest, int size, int* length);
 // #xx escapes; dest holds at least strlen(text) + 1 bytes.
 int UnescapeName(const char* text, char* dest);
 int UnescapeNameInPlace(char* text);

@@ -137,4 +137,12 @@ TEST(ReaderDllPdfDraw, ScannedPagesMatchPopplerAndMupdf) {
   EXPECT_GE(pages, 7);
 }
 
+// Words whose brackets ghostscript writes raw inside the strings of text
+// arrays, drawn through the Type 1 rasteriser: every string whole, no
+// word lost after a bracket.
+TEST(ReaderDllPdfDraw, BracketedTextMatchesPopplerAndMupdf) {
+  CompareWithReferences("fixtures/pdftext/ps2pdf-brackets.pdf", 1,
+                        "fixtures/pdftext/ps2pdf-brackets");
+}
+
 }  // namespace

@@ -174,6 +174,31 @@ TEST(ReaderDllPdfText, ProducerLinesAreSelectedAsPopplerReadsThem) {
   EXPECT_EQ(pages, 5);
 }
 
+// Text arrays whose strings hold raw brackets and parentheses: a
+// whole-page selection, with either tool, holds the words pdftotext reads,
+// in its order.
+TEST(ReaderDllPdfText, BracketedWordsAreSelectedWhole) {
+  std::istringstream listed(pdffix::ReadFile(Folder() + "ps2pdf-brackets.txt"));
+  std::vector<std::string> theirs;
+  for (std::string w; listed >> w;) theirs.push_back(w);
+  ASSERT_GT(theirs.size(), 20u);
+  CReader* doc = OpenPage("ps2pdf-brackets.pdf");
+  ASSERT_NE(doc, nullptr);
+  Flat().SetScale(doc, 100);
+  POINT origin = {0, 0};
+  Flat().SetViewOffset(doc, &origin);
+  std::vector<char> buffer(65536);
+  for (int mode : {1, 0}) {
+    RECT all = {0, 0, 816, 1056};
+    Flat().SelectText(doc, &all, mode, buffer.data(), static_cast<int>(buffer.size()));
+    std::istringstream copied(buffer.data());
+    std::vector<std::string> ours;
+    for (std::string w; copied >> w;) ours.push_back(w);
+    EXPECT_EQ(ours, theirs) << "mode " << mode << ": " << buffer.data();
+  }
+  Flat().Close(doc);
+}
+
 struct BoxColours {
   int blue = 0, dark = 0, white = 0, total = 0;
 };

@@ -59,7 +59,9 @@ int ContentDocument::LoadContentStream(std::string& text, const char* afterHeade
   ContentStream s;
   if (d.filters.empty()) {
     s.start = d.data - text.data();
-    s.length = text.size() - s.start;  // up to "endstream"
+    // Up to the object's last "endstream": a string left open ends there.
+    const char* last = pvx::objtext::FindLast(d.data, end, "endstream");
+    s.length = (last ? last : end) - d.data;
     s.buffer.swap(text);
   } else {
     std::vector<unsigned char> decoded;

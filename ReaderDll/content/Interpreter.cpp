@@ -210,16 +210,16 @@ CommandKind ContentDocument::GetNextCommand() {
         continue;
       }
       if (*p == '(' || *p == '<' || *p == '[') {
-        // The strings of a text command; the buffer holds the rest of the
-        // stream at most.
+        // The strings of a text command, read to their true end (never past
+        // the stream's); the buffer holds the rest of the stream at most.
         size_t room = static_cast<size_t>(end - p) + 2;
         if (textBuffer_.size() < room) textBuffer_.resize(room);
         int length = 0;
         text_.isArray = *p == '[';
         if (*p == '[') {
-          p = ReadArrayText(p, textBuffer_.data(), static_cast<int>(room), &length);
+          p = ReadArrayText(p, end, textBuffer_.data(), static_cast<int>(room), &length);
         } else {
-          p = ReadStringLiteral(p, textBuffer_.data(), static_cast<int>(room), &length);
+          p = ReadStringLiteral(p, end, textBuffer_.data(), static_cast<int>(room), &length);
         }
         text_.length = length;
         continue;

@@ -4,6 +4,7 @@
 #include <string.h>
 
 #include "PdfChars.h"
+#include "PdfStrings.h"
 
 namespace pvx::objtext {
 
@@ -11,78 +12,6 @@ namespace {
 
 bool IsNumberChar(char c) { return (c >= '0' && c <= '9') || c == '-' || c == '.'; }
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-
-// Past a literal string whose "(" is at p: nested parentheses balance,
-// a backslash escapes the next character.
-const char* SkipLiteral(const char* p, const char* end) {
-  int depth = 0;
-  for (; p < end; ++p) {
-    if (*p == '\\') {
-      ++p;
-    } else if (*p == '(') {
-      ++depth;
-    } else if (*p == ')' && --depth == 0) {
-      return p + 1;
-    }
-  }
-  return end;
-}
-
-// After the "(" at p: an end of line, escaped or not, counts as one LF or
-// as nothing after a backslash.
-const char* DecodeLiteral(const char* p, const char* end, std::string* out) {
-  int depth = 1;
-  while (p < end) {
-    char c = *p++;
-    if (c == '(') {
-      ++depth;
-    } else if (c == ')') {
-      if (--depth == 0) return p;
-    } else if (c == '\r') {
-      if (p < end && *p == '\n') ++p;
-      c = '\n';
-    } else if (c == '\\') {
-      if (p == end) break;
-      c = *p++;
-      if (c >= '0' && c <= '7') {
-        int v = c - '0';
-        for (int digits = 1; digits < 3 && p < end && *p >= '0' && *p <= '7'; ++digits)
-          v = v * 8 + (*p++ - '0');
-        c = static_cast<char>(v);
-      } else if (c == '\r' || c == '\n') {
-        if (c == '\r' && p < end && *p == '\n') ++p;
-        continue;
-      } else {
-        static const char kEscapes[] = "n\nr\rt\tb\bf\f";
-        const char* e = c ? strchr(kEscapes, c) : nullptr;
-        if (e && (e - kEscapes) % 2 == 0) c = e[1];  // others stand for themselves
-      }
-    }
-    out->push_back(c);
-  }
-  return nullptr;
-}
-
-// After the "<" at p; a last odd digit is followed by 0.
-const char* DecodeHex(const char* p, const char* end, std::string* out) {
-  int high = -1;
-  for (; p < end; ++p) {
-    if (*p == '>') {
-      if (high >= 0) out->push_back(static_cast<char>(high << 4));
-      return p + 1;
-    }
-    if (pvx::pdfchars::IsWhite(*p)) continue;
-    int v = pvx::pdfchars::HexValue(*p);
-    if (v < 0) return nullptr;
-    if (high < 0) {
-      high = v;
-    } else {
-      out->push_back(static_cast<char>(high << 4 | v));
-      high = -1;
-    }
-  }
-  return nullptr;
-}
 
 bool IsInteger(const char* token) {
   if (!*token) return false;
@@ -168,7 +97,7 @@ const char* ReadToken(const char* p, const char* end, char* out, int size) {
     if ((c == '<' || c == '>') && p + 1 < end && p[1] == c) {
       p += 2;
     } else if (c == '(') {
-      p = SkipLiteral(p, end);
+      p = pdfstrings::ReadString(p, end, pdfstrings::ControlEscapes::kKeep, nullptr).next;
     } else if (c == '<') {
       const char* close = static_cast<const char*>(memchr(p, '>', end - p));
       p = close ? close + 1 : end;
@@ -191,9 +120,9 @@ const char* ReadString(const char* p, const char* end, std::string* out) {
   out->clear();
   p = SkipWhite(p, end);
   if (p == end) return nullptr;
-  if (*p == '(') return DecodeLiteral(p + 1, end, out);
-  if (*p == '<' && (p + 1 == end || p[1] != '<')) return DecodeHex(p + 1, end, out);
-  return nullptr;
+  if (*p != '(' && (*p != '<' || (p + 1 < end && p[1] == '<'))) return nullptr;
+  pdfstrings::StringEnd e = pdfstrings::ReadString(p, end, pdfstrings::ControlEscapes::kKeep, out);
+  return e.closed && e.clean ? e.next : nullptr;
 }
 
 bool ReadReference(const char*& p, const char* end, int* number) {

@@ -7,66 +7,96 @@
 
 namespace {
 
-std::string Literal(const char* text, int size = 64, const char** end = nullptr) {
+std::string Literal(const std::string& text, int size = 64, size_t* consumed = nullptr) {
   char dest[64];
   int length = -1;
-  const char* after = ReadStringLiteral(text, dest, size, &length);
-  if (end) *end = after;
+  const char* after =
+      ReadStringLiteral(text.data(), text.data() + text.size(), dest, size, &length);
+  if (consumed) *consumed = static_cast<size_t>(after - text.data());
   EXPECT_LT(length, size);
   return std::string(dest, length);
 }
 
+// Text strings end at their true end: balanced parentheses and every byte
+// inside are text; control escapes give nothing, other escaped characters
+// stand for themselves.
 TEST(PdfText, LiteralStrings) {
   struct Case {
-    const char* text;
+    std::string text;
     std::string want;
-    int consumed;
+    size_t consumed;
   } cases[] = {
-      {"(a\\)b)", "a)b", 6}, {"(a\\\\)b)", "a\\", 5}, {"(x\\101y)", "xAy", 8},
-      {"(1\\n2)", "12", 6},  {"(a(b)c)", "a(b", 5},   {"(\\0a)", std::string("\0a", 2), 5},
-      {"(\\1234)", "S4", 7}, {"(open", "open", 5},
+      {"(a\\)b)", "a)b", 6},
+      {"(a\\\\)b)", "a\\", 5},
+      {"(x\\101y)", "xAy", 8},
+      {"(1\\n2\\r\\t\\b\\f)", "12", 14},
+      {"(a(b)c)", "a(b)c", 7},
+      {"(g(t) > 0) Tj", "g(t) > 0", 10},
+      {"(((x)))y", "((x))", 7},
+      {"(\\0a)", std::string("\0a", 2), 5},
+      {"(\\1234)", "S4", 7},
+      {"(\\a\\])", "a]", 6},
+      {"(a\\\r\nb\\\nc)", "abc", 10},
+      {"(a\r\nb\rc)", "a\nb\nc", 8},
+      {std::string("(a\0 10 10 50 50 re f) Tj", 24), std::string("a\0 10 10 50 50 re f", 19), 21},
+      {"(open", "open", 5},
+      {"(open (inner)", "open (inner)", 13},
+      {"(ends in \\", "ends in ", 10},
   };
   for (const Case& c : cases) {
-    const char* end;
-    EXPECT_EQ(Literal(c.text, 64, &end), c.want) << c.text;
-    EXPECT_EQ(end - c.text, c.consumed) << c.text;
+    size_t consumed = 0;
+    EXPECT_EQ(Literal(c.text, 64, &consumed), c.want) << c.text;
+    EXPECT_EQ(consumed, c.consumed) << c.text;
   }
 }
 
 TEST(PdfText, HexStrings) {
   struct Case {
-    const char* text;
+    std::string text;
     std::string want;
   } cases[] = {
-      {"<48656c6C6f>", "Hello"},
-      {"<414>", "A\x40"},
-      {"<41 42>", std::string("A\x04\x20", 3)},
-      {"<4G>", "@"},
+      {"<48656c6C6f>", "Hello"}, {"<414>", "A\x40"}, {"<41 42>", "AB"},    {"<4F\r\n 4B\t>", "OK"},
+      {"<4 1 4>", "A\x40"},      {"<4G>", "@"},      {"<83 5D>", "\x83]"},
   };
   for (const Case& c : cases) EXPECT_EQ(Literal(c.text), c.want) << c.text;
-  const char* end;
-  Literal("<41>rest", 64, &end);
-  EXPECT_STREQ(end, "rest");
+  size_t consumed = 0;
+  Literal("<41>rest", 64, &consumed);
+  EXPECT_EQ(consumed, 4u);
+  EXPECT_EQ(Literal("<4142", 64, &consumed), "AB");  // left open: to the end
+  EXPECT_EQ(consumed, 5u);
 }
 
 TEST(PdfText, OtherTextIsNotAString) {
-  const char* text = "abc";
-  const char* end;
-  EXPECT_EQ(Literal(text, 64, &end), "");
-  EXPECT_EQ(end, text);
+  size_t consumed = 1;
+  EXPECT_EQ(Literal("abc", 64, &consumed), "");
+  EXPECT_EQ(consumed, 0u);
+}
+
+// The end of the range is the end of the text, whatever follows it.
+TEST(PdfText, StringsStopAtTheirRange) {
+  const std::string text = "(abc) more";
+  char dest[16];
+  int length = 0;
+  const char* after = ReadStringLiteral(text.data(), text.data() + 3, dest, sizeof dest, &length);
+  EXPECT_EQ(std::string(dest, length), "ab");
+  EXPECT_EQ(after, text.data() + 3);
+  after = ReadArrayText(text.data(), text.data(), dest, sizeof dest, &length);
+  EXPECT_EQ(after, text.data());
+  EXPECT_EQ(length, 0);
 }
 
 TEST(PdfText, StringsStopAtTheirDestination) {
   char dest[8];
   memset(dest, 'X', sizeof dest);
   int length;
-  const char* text = "(0123456789abcdef)";
-  const char* end = ReadStringLiteral(text, dest, 4, &length);
+  const std::string text = "(0123456789abcdef)";
+  const char* end = ReadStringLiteral(text.data(), text.data() + text.size(), dest, 4, &length);
   EXPECT_EQ(length, 3);
   EXPECT_STREQ(dest, "012");
   EXPECT_EQ(dest[4], 'X');
-  EXPECT_EQ(*end, 0);  // the whole string is still consumed
-  ReadStringLiteral("<41424344454647>", dest, 4, &length);
+  EXPECT_EQ(end, text.data() + text.size());  // the whole string is still consumed
+  const std::string hex = "<41424344454647>";
+  ReadStringLiteral(hex.data(), hex.data() + hex.size(), dest, 4, &length);
   EXPECT_STREQ(dest, "ABC");
 }
 
@@ -133,20 +163,39 @@ TEST(PdfText, NameAfterSlashTakesLetters) {
   EXPECT_STREQ(dest, "");
 }
 
-TEST(PdfText, ArrayText) {
+std::string Array(const std::string& text, int size, int* length, std::string* rest) {
   char dest[64];
-  int length;
-  const char* text = "[1 2 [3]] x";
-  EXPECT_STREQ(ReadArrayText(text, dest, sizeof dest, &length), "] x");
-  EXPECT_STREQ(dest, "[1 2 [3]");
-  EXPECT_EQ(length, 7);
-  EXPECT_STREQ(ReadArrayText("[abcdef", dest, 5, &length), "");
-  EXPECT_STREQ(dest, "[ab");
-  EXPECT_EQ(length, 3);
-  EXPECT_STREQ(ReadArrayText("[abcdef] y", dest, 5, &length), " y");
-  EXPECT_STREQ(dest, "[ab]");
-  EXPECT_EQ(ReadArrayText("x[1]", dest, sizeof dest, &length), std::string("x[1]"));
-  EXPECT_EQ(length, 0);
+  const char* after = ReadArrayText(text.data(), text.data() + text.size(), dest, size, length);
+  *rest = std::string(after, text.data() + text.size() - after);
+  return dest;
+}
+
+// An array ends at the first "]" outside its strings; nested arrays are
+// not followed.
+TEST(PdfText, ArrayText) {
+  struct Case {
+    std::string text;
+    int size;
+    std::string want;
+    int length;
+    std::string rest;
+  } cases[] = {
+      {"[1 2 [3]] x", 64, "[1 2 [3]", 7, "] x"},
+      {"[([12])-354(in)] TJ", 64, "[([12])-354(in)]", 15, " TJ"},
+      {"[(a\\)]) <5D> (b(])c)] TJ", 64, "[(a\\)]) <5D> (b(])c)]", 20, " TJ"},
+      {"[(x) %]\n(y)] TJ", 64, "[(x) %]\n(y)]", 11, " TJ"},
+      {"[(open] TJ", 64, "[(open] TJ", 10, ""},
+      {"[abcdef", 5, "[ab", 3, ""},
+      {"[abcdef] y", 5, "[ab]", 3, " y"},
+      {"x[1]", 64, "", 0, "x[1]"},
+  };
+  for (const Case& c : cases) {
+    int length = -1;
+    std::string rest;
+    EXPECT_EQ(Array(c.text, c.size, &length, &rest), c.want) << c.text;
+    EXPECT_EQ(length, c.length) << c.text;
+    EXPECT_EQ(rest, c.rest) << c.text;
+  }
 }
 
 TEST(PdfText, NameEscapes) {

@@ -11,7 +11,9 @@
 
 namespace {
 
-const char* const kStreams[] = {
+using namespace std::string_literals;
+
+const std::string kStreams[] = {
     "q 1 0 0 1 50 50 cm 0 0 m 100 0 l 100 100 l h S Q",
     "0.5 g 0.2 0.4 0.6 rg 0 0 1 RG 1 0 0 0 k 0 1 0 0 K 2 w 1 J 2 j [3 1] 0 d "
     "10 10 80 40 re f 10 60 m 20 70 30 80 40 90 c 50 60 v 70 80 y b* B B* f* n W n",
@@ -21,6 +23,13 @@ const char* const kStreams[] = {
     "BI /W 4 /H 2 /CS /G /BPC 8 ID \x10\x20\x30\x40\x50\x60\x70\x80 EI "
     "BI /W 8 /H 1 /IM true ID \xAA EI",
     "q q q Q Q Q Q 1 0 0 -1 0 792 cm (unbalanced) Tj ] >> << %comment\n0 0 m",
+    // Strings read to their true end: brackets, nested parentheses, a NUL
+    // byte, a GBK trail byte "]", spaced hexadecimal digits, escapes, and
+    // a string left open at the end.
+    "BT /F1 12 Tf [([12])-354(in)] TJ [(a]b) (c[d)] TJ (g(t) > 0) Tj [(f(g(x)))] TJ "
+    "[(see [2] 10 10 50 50 re f)] TJ (a\0 10 10 50 50 re f) Tj [(\xD6\xD0\x83]\xCE\xC4)] TJ "
+    "<4F 4B> Tj [<48 65\r\n6C 6C 6F> -500 <8 3 5D>] TJ (a\\(b\\)c\\\\\\a\\\r\nd\\n) Tj "
+    "ET [(open"s,
 };
 
 bool Write(const std::string& path, const std::string& bytes) {
@@ -48,9 +57,9 @@ int main(int argc, char** argv) {
   bool ok = true;
   std::string all;
   int n = 0;
-  for (const char* s : kStreams) {
+  for (const std::string& s : kStreams) {
     ok &= Write(root + "/streams/s" + std::to_string(n++), s);
-    all += std::string(s) + "\n";
+    all += s + "\n";
   }
   contentfix::OnePage p;
   p.content = all;

@@ -1,9 +1,6 @@
 #include "TextLayout.h"
 
-#include <stdlib.h>
-#include <string.h>
-
-#include "PdfText.h"
+#include "PdfStrings.h"
 
 namespace {
 
@@ -49,31 +46,23 @@ void LayoutString(const LayoutParams& p, std::string bytes, TextLayout* out) {
 }
 
 void LayoutArray(const LayoutParams& p, const char* run, int length, TextLayout* out) {
-  const char* end = run + length;
+  using pvx::pdfstrings::ArrayItem;
   const char* q = run + 1;  // past "["
-  std::vector<char> buffer(static_cast<size_t>(length) + 1);
-  while (q < end) {
-    char c = *q;
-    if (c == ']') break;
-    if (c == '(' || c == '<') {
-      // The element's own text, NUL-terminated for the string reader.
-      std::string element(q, end);
-      int n = 0;
-      const char* after =
-          ReadStringLiteral(element.c_str(), buffer.data(), static_cast<int>(buffer.size()), &n);
-      q += after - element.c_str();
-      LayoutString(p, std::string(buffer.data(), static_cast<size_t>(n > 0 ? n : 0)), out);
-    } else if ((c >= '0' && c <= '9') || c == '-' || c == '+' || c == '.') {
-      char* stop = nullptr;
-      std::string number(q, static_cast<size_t>(end - q < 64 ? end - q : 64));
-      float v = strtof(number.c_str(), &stop);
-      q += stop > number.c_str() ? stop - number.c_str() : 1;
+  const char* end = run + length;
+  std::string bytes;
+  float n = 0;
+  for (;;) {
+    ArrayItem item =
+        pvx::pdfstrings::NextArrayItem(q, end, pvx::pdfstrings::ControlEscapes::kDrop, &bytes, &n);
+    if (item == ArrayItem::kString) {
+      LayoutString(p, bytes, out);
+    } else if (item == ArrayItem::kNumber) {
       if (p.direction == 2)
-        out->endY += v * p.hem / 1000;
+        out->endY += n * p.hem / 1000;
       else
-        out->endX -= v * p.hem / 1000;
+        out->endX -= n * p.hem / 1000;
     } else {
-      ++q;
+      return;
     }
   }
 }

@@ -17,6 +17,13 @@ Also:
   pdftex.pdf          a paragraph set by pdfTeX (words apart by moves
                       inside text arrays, no space characters)
   pdftex-lines.txt    the lines pdftotext reads on it (empty ones left out)
+  ps2pdf-brackets.pdf words with brackets and parentheses, moved apart on
+                      their lines: ghostscript writes text arrays whose
+                      strings hold raw brackets; PDF 1.1 keeps the font a
+                      Type 1 program (FontFile)
+  ps2pdf-brackets.poppler.ppm, ps2pdf-brackets.mupdf.ppm
+                      that page drawn at 96 dpi by pdftoppm and mutool
+  ps2pdf-brackets.txt the words pdftotext reads on it
   cairo-ps2pdf.pdf    ps2pdf.pdf and pdftex.pdf rewritten by pdftocairo
   cairo-pdftex.pdf    (the page turned upside down by its first matrix)
   inked.txt           "<file> <left> <top> <right> <bottom>": the box of the
@@ -47,6 +54,16 @@ TRUETYPE = b"""%!PS
 /DejaVuSans findfont 20 scalefont setfont
 72 700 moveto (TrueType text drawn) show
 100 640 moveto (Another run) show
+showpage
+"""
+
+BRACKETS = b"""%!PS
+<< /PageSize [612 792] >> setpagedevice
+/NimbusRoman-Regular findfont 18 scalefont setfont
+72 700 moveto (as shown in [4]) show 5 0 rmoveto (and [7, p. 3].) show
+72 670 moveto (see [2] and [12]) show 4 0 rmoveto (where g(t) > 0) show 3 0 rmoveto (holds) show
+72 640 moveto (brackets [a] [b]) show 6 0 rmoveto (\\(paren\\)) show 5 0 rmoveto (x]) show
+72 610 moveto ([[nested]]) show 4 0 rmoveto (end.) show
 showpage
 """
 
@@ -105,6 +122,26 @@ def words(path):
     return ["%s %s %s %s %s %s" % (name, a, b, c, d, html.unescape(w)) for a, b, c, d, w in found]
 
 
+def brackets(folder):
+    """The page of bracketed words, its drawings by poppler and MuPDF and
+    the words pdftotext reads on it."""
+    path = lambda name: os.path.join(folder, name)
+    open(path("brackets.ps"), "wb").write(BRACKETS)
+    pdf = path("ps2pdf-brackets.pdf")
+    run(["ps2pdf", "-dCompatibilityLevel=1.1", path("brackets.ps"), pdf])
+    qdf = path("ps2pdf-brackets.qdf")
+    run(["qpdf", "--qdf", "--object-streams=disable", pdf, qdf])
+    content = open(qdf, "rb").read()
+    assert b"[(as shown in [4])" in content and b"/FontFile " in content, "not the expected shape"
+    run(["pdftoppm", "-r", "96", "-aa", "no", "-aaVector", "no", "-singlefile", pdf,
+         path("ps2pdf-brackets.poppler")])
+    run(["mutool", "draw", "-q", "-r", "96", "-A", "0", "-o",
+         path("ps2pdf-brackets.mupdf.ppm"), pdf, "1"])
+    text = subprocess.run(["pdftotext", pdf, "-"], check=True, capture_output=True,
+                          text=True).stdout
+    open(path("ps2pdf-brackets.txt"), "w").write("\n".join(text.split()) + "\n")
+
+
 def main():
     folder = sys.argv[1]
     os.makedirs(folder, exist_ok=True)
@@ -141,6 +178,8 @@ def main():
                                                  "".join(text.split())))
     open(path("index.txt"), "w").write("\n".join(lines) + "\n")
     open(path("selections.txt"), "w").write("\n".join(selections) + "\n")
+
+    brackets(folder)
 
     open(path("pdftex.tex"), "wb").write(PDFTEX)
     run(["pdftex", "-interaction=batchmode", "-output-directory", folder, path("pdftex.tex")])
