@@ -8,9 +8,12 @@
 The cp936 codes are what WideCharToMultiByte(936) gives without best fit,
 kept only when MultiByteToWideChar(936) brings them back to the same
 character: below 0x100 a single byte, else lead << 8 | trail, 0 for none.
-The Big5 units are what MultiByteToWideChar(950) gives; a pair that code
-page 950 leaves undefined takes Python's big5hkscs character when that is
-one BMP character; 0 for none.
+The Big5 units are what MultiByteToWideChar(950) gives. Code page 950
+leaves the extension rows undefined or gives them private-use characters
+(user glyphs); there a pair takes Python's big5hkscs character when that
+is one BMP character outside the private-use area (the common extension's
+circled numbers, kana and Cyrillic at C6A1..C7FC, the Hong Kong
+characters), else the code page's own value; 0 for none.
 
 Needs: x86_64-w64-mingw32-g++-posix, Wine (through tools/wine-run) and
 Debian's python3. Run from anywhere:
@@ -55,6 +58,10 @@ BIG5_EXAMPLES = {
     (0xA1, 0x5D): 0xFF08,  # （
     (0xA3, 0xE1): 0x20AC,  # €
     (0xA3, 0xC0): 0,
+    (0xC6, 0xA1): 0x2460,  # ①
+    (0xC6, 0xE7): 0x3041,  # ぁ
+    (0x9D, 0xEF): 0x5605,  # 嘅
+    (0x81, 0x40): 0xEEB8,  # a user glyph
 }
 
 
@@ -87,6 +94,10 @@ def gb_codes(rows):
     return codes
 
 
+def is_private(unit):
+    return 0xE000 <= unit <= 0xF8FF
+
+
 def big5_units(rows):
     """(lead, trail) -> UTF-16 unit; the second value counts the pairs that
     came from big5hkscs."""
@@ -96,12 +107,12 @@ def big5_units(rows):
         assert len(cells) == len(BIG5_TRAILS), f"cp950 row {lead:02X}"
         for trail, cell in zip(BIG5_TRAILS, cells):
             unit = int(cell, 16) if cell != "-" else 0
-            if unit == 0:
+            if unit == 0 or is_private(unit):
                 try:
                     text = bytes([lead, trail]).decode("big5hkscs")
                 except UnicodeDecodeError:
                     text = ""
-                if len(text) == 1 and ord(text) <= 0xFFFF:
+                if len(text) == 1 and ord(text) <= 0xFFFF and not is_private(ord(text)):
                     unit = ord(text)
                     borrowed += 1
             units[(lead, trail)] = unit

@@ -100,8 +100,11 @@ const CMapCase kCases[] = {
     {"Big5UndefinedPair", "ETen-B5-H", kBig5, "A3C0 A4A4", "3F D6D0"},
     {"Big5LeadTakesAnyTrail", "ETen-B5-H", kBig5, "A430 A40A 41", "3F 3F 41"},
     {"Big5Bytes80AndFFAlone", "ETen-B5-H", kBig5, "80 61 FF 62", "3F 61 3F 62"},
-    // User-defined pairs come as private-use characters; cp936 keeps those
-    // up to U+E864 in its own user-defined codes.
+    // The extension rows: the common extension's circled numbers and kana,
+    // a Hong Kong character.
+    {"Big5ExtensionRows", "HKscs-B5-H", kBig5, "C6A1 C6E7 9DEF", "A2D9 A4A1 86FE"},  // ①ぁ嘅
+    // Other user-defined pairs come as private-use characters; cp936 keeps
+    // those up to U+E864 in its own user-defined codes.
     {"Big5UserDefinedPairs", "ETen-B5-H", kBig5, "FA40 8140", "AAA1 3F"},
     {"Big5LeadAtEndDropped", "ETen-B5-H", kBig5, "A4A4 A4", "D6D0"},
     {"Big5OnlyALead", "ETen-B5-H", kBig5, "81", ""},

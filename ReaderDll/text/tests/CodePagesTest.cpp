@@ -34,6 +34,10 @@ TEST(CodePages, UnicodeToGbIsTheSystemsCp936) {
   EXPECT_EQ(0, mismatches);
 }
 
+bool IsPrivate(unsigned u) { return u >= 0xE000 && u <= 0xF8FF; }
+
+// Where the system gives a user glyph (the extension rows), the core may
+// give the extension's own character instead.
 TEST(CodePages, Big5ToUnicodeIsTheSystemsCp950WhereItIsDefined) {
   CPINFOEXW info = {};
   ASSERT_TRUE(GetCPInfoExW(950, 0, &info));
@@ -49,6 +53,7 @@ TEST(CodePages, Big5ToUnicodeIsTheSystemsCp950WhereItIsDefined) {
       }
       ++defined;
       const uint16_t got = pvx::Big5ToUnicode(lead, trail);
+      if (IsPrivate(want[0]) && got != 0 && !IsPrivate(got)) continue;
       if (got != want[0] && ++mismatches <= 20) {
         ADD_FAILURE() << std::hex << "Big5 " << lead << trail << ": core " << got << ", system "
                       << want[0];
