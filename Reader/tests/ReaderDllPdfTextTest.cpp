@@ -1,9 +1,12 @@
 // Text of PDF pages through Reader.dll: pages from real producers drawn at
 // the places poppler's pdftotext finds their words and selected as it
-// reads them, and GB text drawn and selected in GB and Big5 mode. Drawing
-// is recorded in an enhanced metafile (logical units, 20 per point).
+// reads them, GB text drawn and selected in GB and Big5 mode, and Chinese
+// text under the Unicode and Big5 CMaps drawn and selected as the same text
+// in GB. Drawing is recorded in an enhanced metafile (logical units, 20 per
+// point).
 #include <gtest/gtest.h>
 #include <math.h>
+#include <stdio.h>
 #include <windows.h>
 
 #include <sstream>
@@ -295,6 +298,156 @@ TEST(ReaderDllPdfText, GbTextInGbAndBig5Mode) {
       Flat().Close(doc);
     }
   }
+}
+
+// Chinese text in a Type 0 font of STSong-Light under the CMap `encoding`.
+std::string Type0Font(const std::string& encoding) {
+  return "<< /Type /Font /Subtype /Type0 /BaseFont /STSong-Light /Encoding /" + encoding +
+         " /DescendantFonts [<< /Type /Font /Subtype /CIDFontType0 /BaseFont /STSong-Light "
+         "/CIDSystemInfo << /Registry (Adobe) /Ordering (GB1) /Supplement 2 >> >>] >>";
+}
+
+// The text as the system's code page writes it.
+std::string InCodePage(const std::wstring& text, UINT codePage) {
+  char bytes[256];
+  int n = WideCharToMultiByte(codePage, 0, text.data(), static_cast<int>(text.size()), bytes,
+                              sizeof bytes, nullptr, nullptr);
+  return std::string(bytes, n > 0 ? n : 0);
+}
+
+std::string Ucs2(const std::wstring& text) {
+  std::string out;
+  for (wchar_t c : text) out += {static_cast<char>(c >> 8), static_cast<char>(c & 0xFF)};
+  return out;
+}
+
+// A literal string of any bytes: parentheses, backslashes and control
+// bytes escaped, every other byte as it is.
+std::string Literal(const std::string& bytes) {
+  std::string out = "(";
+  for (unsigned char c : bytes) {
+    char octal[8];
+    snprintf(octal, sizeof octal, "\\%03o", c);
+    if (c < 0x20)
+      out += octal;
+    else if (c == '(' || c == ')' || c == '\\')
+      out += {'\\', static_cast<char>(c)};
+    else
+      out += static_cast<char>(c);
+  }
+  return out + ")";
+}
+
+std::string Hex(const std::string& bytes) {
+  std::string out = "<";
+  char digits[4];
+  for (unsigned char c : bytes) {
+    snprintf(digits, sizeof digits, "%02X", c);
+    out += digits;
+  }
+  return out + ">";
+}
+
+struct DrawnPage {
+  Recording recording;
+  std::string copied;  // a selection of the whole page
+};
+
+DrawnPage DrawAndSelect(const std::string& path) {
+  DrawnPage out;
+  CReader* doc = Flat().Open(path.c_str());
+  EXPECT_NE(doc, nullptr) << path;
+  if (!doc) return out;
+  EXPECT_EQ(Flat().GetPage(doc, 1), 1) << path;
+  out.recording = Record(doc);
+  Flat().SetScale(doc, 100);
+  POINT origin = {0, 0};
+  Flat().SetViewOffset(doc, &origin);
+  RECT all = {0, 0, 816, 1056};
+  std::vector<char> buffer(65536);
+  Flat().SelectText(doc, &all, 1, buffer.data(), static_cast<int>(buffer.size()));
+  out.copied = buffer.data();
+  Flat().Close(doc);
+  return out;
+}
+
+// The same characters drawn at the same places.
+void ExpectDrawnAlike(const Recording& ours, const Recording& gbk, const std::string& what) {
+  ASSERT_EQ(ours.texts.size(), gbk.texts.size()) << what;
+  for (size_t i = 0; i < ours.texts.size(); ++i) {
+    EXPECT_EQ(ours.texts[i].text, gbk.texts[i].text) << what << " character " << i;
+    EXPECT_NEAR(ours.texts[i].x, gbk.texts[i].x, 0.05) << what << " character " << i;
+    EXPECT_NEAR(ours.texts[i].y, gbk.texts[i].y, 0.05) << what << " character " << i;
+  }
+}
+
+std::wstring Joined(const Recording& r) {
+  std::wstring out;
+  for (const DrawnText& t : r.texts) out += t.text;
+  return out;
+}
+
+// Strings under the Unicode and Big5 CMaps draw and copy as the same text
+// does under GBK-EUC-H: traditional characters stay traditional, ASCII
+// stays one byte, a Big5 trail byte of "\" or "]" is no escape or bracket.
+TEST(ReaderDllPdfText, ChineseCMapsDrawAndCopyAsGbk) {
+  struct Case {
+    const char* encoding;
+    std::wstring text;
+  } cases[] = {
+      // 繁體中文（測試）ABC 123
+      {"UniCNS-UCS2-H",
+       L"\x7E41\x9AD4\x4E2D\x6587\xFF08\x6E2C\x8A66\xFF09"
+       L"ABC 123"},
+      // 許功設 ABC 中文。
+      {"ETen-B5-H", L"\x8A31\x529F\x8A2D ABC \x4E2D\x6587\x3002"},
+  };
+  for (const Case& c : cases) {
+    const std::string bytes = c.encoding[0] == 'U' ? Ucs2(c.text) : InCodePage(c.text, 950);
+    const std::string gbk = InCodePage(c.text, 936);
+    auto page = [](const std::string& string, const std::string& encoding) {
+      return pdffix::OneFontPage("BT 1 0 0 1 72 700 Tm /F1 24 Tf " + string + " Tj ET",
+                                 Type0Font(encoding));
+    };
+    DrawnPage ours = DrawAndSelect(pdffix::WriteFile("cmap.pdf", page(Literal(bytes), c.encoding)));
+    DrawnPage twin = DrawAndSelect(pdffix::WriteFile("gbk.pdf", page(Hex(gbk), "GBK-EUC-H")));
+    EXPECT_EQ(Joined(ours.recording), c.text) << c.encoding;
+    ExpectDrawnAlike(ours.recording, twin.recording, c.encoding);
+    EXPECT_EQ(ours.copied, gbk) << c.encoding;
+    EXPECT_EQ(twin.copied, gbk) << c.encoding;
+  }
+}
+
+// ReportLab's page of Chinese lines (STSong-Light, UniGB-UCS2-H) beside
+// the same lines written under GBK-EUC-H.
+TEST(ReaderDllPdfText, ReportLabChinesePageDrawsAndCopiesAsGbk) {
+  std::istringstream lines(pdffix::ReadFile(Folder() + "reportlab.txt"));
+  std::string content, gbk;
+  std::wstring text;
+  for (std::string line; std::getline(lines, line);) {
+    std::istringstream f(line);
+    int x = 0, y = 0, size = 0;
+    f >> x >> y >> size;
+    std::string utf8;
+    std::getline(f >> std::ws, utf8);
+    wchar_t wide[256];
+    int n = MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), wide, 256);
+    const std::wstring lineText(wide, n > 0 ? n : 0);
+    const std::string lineGbk = InCodePage(lineText, 936);
+    char place[64];
+    snprintf(place, sizeof place, "BT 1 0 0 1 %d %d Tm /F1 %d Tf ", x, y, size);
+    content += place + Hex(lineGbk) + " Tj ET\n";
+    gbk += (gbk.empty() ? "" : "\r\n") + lineGbk;
+    text += lineText;
+  }
+  ASSERT_FALSE(text.empty());
+  DrawnPage ours = DrawAndSelect(Folder() + "reportlab.pdf");
+  DrawnPage twin = DrawAndSelect(
+      pdffix::WriteFile("reportlab-gbk.pdf", pdffix::OneFontPage(content, Type0Font("GBK-EUC-H"))));
+  EXPECT_EQ(Joined(ours.recording), text);
+  ExpectDrawnAlike(ours.recording, twin.recording, "reportlab.pdf");
+  EXPECT_EQ(ours.copied, gbk);
+  EXPECT_EQ(twin.copied, gbk);
 }
 
 }  // namespace

@@ -93,5 +93,21 @@ int main(int argc, char** argv) {
   spaces.objects[8] = "[/ICCBased 9 0 R]";
   spaces.objects[9] = pdffix::PdfWriter::Stream("/N 3 /Alternate /DeviceRGB", "profile");
   ok &= Write(root + "/pages/colour_spaces.pdf", spaces.Bytes());
+  // Type 0 fonts of the Chinese CMaps: UCS-2, UTF-16 and Big5 strings.
+  contentfix::OnePage cmaps;
+  cmaps.content =
+      "BT /U 12 Tf 72 700 Td [(\x4E\x2D) -100 (\x65\x87\x00"
+      "A\xD8)] TJ /T 12 Tf "
+      "<D83D DE00 7C21 9AD4 DC00> Tj /B 12 Tf (\xB3\\\\\xA4\xA4"
+      "A\xC6\xA1\xA4) Tj ET"s;
+  cmaps.resources = "<< /Font << /U 5 0 R /T 6 0 R /B 7 0 R >> >>";
+  const char* const names[] = {"UniGB-UCS2-H", "UniCNS-UTF16-V", "ETen-B5-H"};
+  for (int i = 0; i < 3; ++i)
+    cmaps.objects[5 + i] =
+        std::string("<< /Type /Font /Subtype /Type0 /BaseFont /STSong-Light /Encoding /") +
+        names[i] +
+        " /DescendantFonts [<< /Type /Font /Subtype /CIDFontType0 /BaseFont /STSong-Light "
+        "/CIDSystemInfo << /Registry (Adobe) /Ordering (GB1) /Supplement 2 >> /DW 1000 >>] >>";
+  ok &= Write(root + "/pages/chinese_cmaps.pdf", cmaps.Bytes());
   return ok ? 0 : 1;
 }

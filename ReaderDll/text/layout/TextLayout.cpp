@@ -1,5 +1,6 @@
 #include "TextLayout.h"
 
+#include "ChineseCMaps.h"
 #include "PdfStrings.h"
 
 namespace {
@@ -16,7 +17,15 @@ int SingleByteWidth(const LayoutParams& p, unsigned char code) {
   return p.font->avgWidth > 0 ? p.font->avgWidth : kHalfEm;
 }
 
-void LayoutString(const LayoutParams& p, std::string bytes, TextLayout* out) {
+// A decoded string: converted to GB when its font's CMap is a Unicode or
+// Big5 one, then to Big5 for the Big5 mode, then laid out.
+void LayoutString(const LayoutParams& p, pvx::TextEncoding encoding, std::string bytes,
+                  TextLayout* out) {
+  if (encoding != pvx::TextEncoding::kBytes) {
+    std::string gb;
+    pvx::ConvertToGb(encoding, bytes.data(), bytes.size(), &gb);
+    bytes.swap(gb);
+  }
   if (bytes.empty()) return;
   if (p.convert)
     p.convert(reinterpret_cast<unsigned char*>(&bytes[0]), static_cast<int>(bytes.size()));
@@ -45,7 +54,8 @@ void LayoutString(const LayoutParams& p, std::string bytes, TextLayout* out) {
   }
 }
 
-void LayoutArray(const LayoutParams& p, const char* run, int length, TextLayout* out) {
+void LayoutArray(const LayoutParams& p, pvx::TextEncoding encoding, const char* run, int length,
+                 TextLayout* out) {
   using pvx::pdfstrings::ArrayItem;
   const char* q = run + 1;  // past "["
   const char* end = run + length;
@@ -55,7 +65,7 @@ void LayoutArray(const LayoutParams& p, const char* run, int length, TextLayout*
     ArrayItem item =
         pvx::pdfstrings::NextArrayItem(q, end, pvx::pdfstrings::ControlEscapes::kDrop, &bytes, &n);
     if (item == ArrayItem::kString) {
-      LayoutString(p, bytes, out);
+      LayoutString(p, encoding, bytes, out);
     } else if (item == ArrayItem::kNumber) {
       if (p.direction == 2)
         out->endY += n * p.hem / 1000;
@@ -127,10 +137,12 @@ void LayoutRun(const LayoutParams& params, const char* run, int length, bool isA
   out->hem = params.hem;
   out->vem = params.vem;
   if (!run || length <= 0) return;
+  const pvx::TextEncoding encoding =
+      params.font ? pvx::EncodingOfCMap(params.font->encoding) : pvx::TextEncoding::kBytes;
   if (isArray && run[0] == '[')
-    LayoutArray(params, run, length, out);
+    LayoutArray(params, encoding, run, length, out);
   else
-    LayoutString(params, std::string(run, static_cast<size_t>(length)), out);
+    LayoutString(params, encoding, std::string(run, static_cast<size_t>(length)), out);
 }
 
 bool SelectGlyphs(const Selection& s, float x, float y, float height, TextLayout* layout) {

@@ -49,7 +49,9 @@ bool IsDoubleByteAt(const unsigned char* s, int i, int length, bool doubleByte);
 
 // Lays out a string (isArray false) or a "[...]" text array: its strings
 // are decoded and laid out in turn, its numbers move the position by
-// n / 1000 em (left when horizontal, down when vertical).
+// n / 1000 em (left when horizontal, down when vertical). Strings of a font
+// whose Encoding is a Unicode or Big5 CMap are converted to GB first, so
+// that the layout's text is always GB (or Big5 in the Big5 mode).
 void LayoutRun(const LayoutParams& params, const char* run, int length, bool isArray,
                TextLayout* out);
 

@@ -2,6 +2,7 @@
 // test, widths, spacing, text arrays, the selected pieces and the copied
 // text with its word and line breaks.
 #include <gtest/gtest.h>
+#include <stdio.h>
 
 #include <string>
 
@@ -124,6 +125,17 @@ TEST(TextLayout, ConvertedBeforeLayout) {
   TextLayout l = Lay(p, "[(\xBC\xF2) 100 (\xCC\xE5)]", true);
   EXPECT_EQ(l.text, "\xC2\xB2\xC5\xE9");
   EXPECT_EQ(l.glyphs.size(), 2u);
+  // A font of a Unicode CMap: its strings become GB before they are laid
+  // out, and before the Big5 mode converts them; ASCII stays one byte.
+  snprintf(f.encoding, sizeof f.encoding, "/UniGB-UCS2-H");
+  l = Lay(p, std::string("[(\x7B\x80) 100 (\x4F\x53\0A)]", 17), true);
+  EXPECT_EQ(l.text,
+            "\xC2\xB2\xC5\xE9"
+            "A");
+  EXPECT_EQ(l.glyphs.size(), 3u);
+  p.convert = nullptr;
+  l = Lay(p, "\x4E\x2D\x65\x87", false);
+  EXPECT_EQ(l.text, "\xD6\xD0\xCE\xC4");
 }
 
 // A run "ABCD" of 100-unit characters at x 1000 on the baseline y 500,

@@ -24,6 +24,9 @@ Also:
   ps2pdf-brackets.poppler.ppm, ps2pdf-brackets.mupdf.ppm
                       that page drawn at 96 dpi by pdftoppm and mutool
   ps2pdf-brackets.txt the words pdftotext reads on it
+  reportlab.pdf       Chinese lines by ReportLab in STSong-Light, encoding
+                      UniGB-UCS2-H (strings in UCS-2)
+  reportlab.txt       its lines, "<x> <y> <size> <text>" (points, UTF-8)
   cairo-ps2pdf.pdf    ps2pdf.pdf and pdftex.pdf rewritten by pdftocairo
   cairo-pdftex.pdf    (the page turned upside down by its first matrix)
   inked.txt           "<file> <left> <top> <right> <bottom>": the box of the
@@ -142,6 +145,32 @@ def brackets(folder):
     open(path("ps2pdf-brackets.txt"), "w").write("\n".join(text.split()) + "\n")
 
 
+REPORTLAB_LINES = [
+    (72, 700, 24, "\u4e2d\u6587\u6587\u6863 ABC 123"),
+    (72, 660, 24, "\u7c21\u9ad4\u8207\u7e41\u9ad4\uff0c\uff08\u5168\u89d2\uff09"),
+    (72, 620, 18, "\u6807\u70b9\uff1a\u201c\u5f15\u53f7\u201d\u3001\u300a\u4e66\u540d\u300b\u3002 x=1"),
+]
+
+
+def reportlab(folder):
+    """A page of Chinese lines written by ReportLab in its Unicode CID font,
+    and the lines it shows."""
+    from reportlab.pdfbase import pdfmetrics
+    from reportlab.pdfbase.cidfonts import UnicodeCIDFont
+    from reportlab.pdfgen import canvas
+    path = lambda name: os.path.join(folder, name)
+    pdfmetrics.registerFont(UnicodeCIDFont("STSong-Light"))
+    c = canvas.Canvas(path("reportlab.pdf"), pagesize=(612, 792), invariant=1)
+    for x, y, size, text in REPORTLAB_LINES:
+        c.setFont("STSong-Light", size)
+        c.drawString(x, y, text)
+    c.showPage()
+    c.save()
+    with open(path("reportlab.txt"), "w", encoding="utf-8") as f:
+        for x, y, size, text in REPORTLAB_LINES:
+            f.write("%d %d %d %s\n" % (x, y, size, text))
+
+
 def main():
     folder = sys.argv[1]
     os.makedirs(folder, exist_ok=True)
@@ -180,6 +209,7 @@ def main():
     open(path("selections.txt"), "w").write("\n".join(selections) + "\n")
 
     brackets(folder)
+    reportlab(folder)
 
     open(path("pdftex.tex"), "wb").write(PDFTEX)
     run(["pdftex", "-interaction=batchmode", "-output-directory", folder, path("pdftex.tex")])
