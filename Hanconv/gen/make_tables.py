@@ -12,12 +12,14 @@ Needs: opencc, uconv (icu-devtools), x86_64-w64-mingw32-g++-posix and Wine
 import os
 import subprocess
 import sys
-import tempfile
 import unicodedata
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.abspath(os.path.join(HERE, "..", ".."))
 OUT = os.path.join(HERE, "..", "tables")
+
+sys.path.insert(0, os.path.join(ROOT, "tools"))
+from windump import run_windows_program  # noqa: E402
 
 BIG5_SPACE = b"\xa1\x40"
 GB_SPACE = b"\xa1\xa1"
@@ -161,13 +163,7 @@ def big5_to_gb_table(forward):
 
 def utf16_table():
     """Runs the code page 936 dump under Wine: 96 rows of 96 hex units."""
-    with tempfile.TemporaryDirectory() as tmp:
-        exe = os.path.join(tmp, "bin", "cp936dump.exe")
-        os.makedirs(os.path.dirname(exe))
-        subprocess.run(["x86_64-w64-mingw32-g++-posix", "-O2", "-static", "-o", exe,
-                        os.path.join(HERE, "cp936dump.cpp")], check=True)
-        out = subprocess.run([os.path.join(ROOT, "tools", "wine-run"), exe],
-                             capture_output=True, text=True, check=True).stdout
+    out = run_windows_program(os.path.join(HERE, "cp936dump.cpp"))
     rows = [[int(u, 16) for u in line.split()] for line in out.splitlines()]
     assert len(rows) == 96 and all(len(r) == 96 for r in rows), "short dump"
     return rows
