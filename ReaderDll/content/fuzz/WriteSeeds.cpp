@@ -1,7 +1,8 @@
 // Writes the seeds of the content fuzz targets: <folder>/streams holds
-// content streams using every operator group, <folder>/pages whole
-// documents around them (one filtered with ASCIIHex, one with two streams,
-// one with images in colour spaces given by reference).
+// content streams using every operator group and every form of string,
+// <folder>/pages whole documents around them (one filtered with ASCIIHex,
+// one with two streams, one with images in colour spaces given by
+// reference, one with Type 0 fonts of the Chinese CMaps).
 #include <stdio.h>
 #include <sys/stat.h>
 
