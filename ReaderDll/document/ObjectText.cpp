@@ -96,11 +96,8 @@ const char* ReadToken(const char* p, const char* end, char* out, int size) {
     char c = *p;
     if ((c == '<' || c == '>') && p + 1 < end && p[1] == c) {
       p += 2;
-    } else if (c == '(') {
+    } else if (c == '(' || c == '<') {
       p = pdfstrings::ReadString(p, end, pdfstrings::ControlEscapes::kKeep, nullptr).next;
-    } else if (c == '<') {
-      const char* close = static_cast<const char*>(memchr(p, '>', end - p));
-      p = close ? close + 1 : end;
     } else if (c == '/') {
       ++p;
       while (p < end && !pvx::pdfchars::EndsToken(*p)) ++p;
