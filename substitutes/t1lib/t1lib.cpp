@@ -7,6 +7,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "CharString.h"
 #include "Rasterizer.h"
@@ -21,6 +22,7 @@ const long kMaxFontFile = 16L << 20;                      // bytes
 struct FontSlot {
   std::string path;
   std::unique_ptr<t1::Type1Font> font;  // null until loaded
+  std::vector<std::string> encoding;    // 256 glyph names; empty: the font's own
 };
 
 struct Library {
@@ -37,10 +39,25 @@ Library& State() {
   return library;
 }
 
-const t1::Type1Font* LoadedFont(int id) {
+// The slot of an id the library gave, or nullptr.
+FontSlot* Slot(int id) {
   Library& lib = State();
   if (!lib.ready || id < 0 || static_cast<size_t>(id) >= lib.fonts.size()) return nullptr;
-  return lib.fonts[static_cast<size_t>(id)].font.get();
+  return &lib.fonts[static_cast<size_t>(id)];
+}
+
+// The slot of a loaded font, or nullptr.
+FontSlot* LoadedSlot(int id) {
+  FontSlot* slot = Slot(id);
+  return slot && slot->font ? slot : nullptr;
+}
+
+// The program of the glyph that code names in the slot's encoding, or
+// nullptr.
+const t1::Bytes* GlyphOfCode(const FontSlot& slot, char code) {
+  uint8_t index = static_cast<uint8_t>(code);
+  if (slot.encoding.empty()) return slot.font->GlyphOfCode(index);
+  return slot.font->GlyphOfName(slot.encoding[index]);
 }
 
 bool ReadFile(const std::string& path, t1::Bytes* data) {
@@ -143,25 +160,41 @@ int T1_AddFont(const char* path) {
 
 int T1_LoadFont(int id) {
   return Guarded(-1, [&] {
-    Library& lib = State();
-    if (!lib.ready || id < 0 || static_cast<size_t>(id) >= lib.fonts.size()) return -1;
-    FontSlot& slot = lib.fonts[static_cast<size_t>(id)];
-    if (slot.font) return 0;
+    FontSlot* slot = Slot(id);
+    if (!slot) return -1;
+    if (slot->font) return 0;
     t1::Bytes data;
     std::unique_ptr<t1::Type1Font> font(new t1::Type1Font);
-    if (!ReadFile(slot.path, &data) || !t1::ParseType1Font(data.data(), data.size(), font.get())) {
+    if (!ReadFile(slot->path, &data) || !t1::ParseType1Font(data.data(), data.size(), font.get())) {
       return -1;
     }
-    slot.font = std::move(font);
+    slot->font = std::move(font);
+    return 0;
+  });
+}
+
+int T1_ReencodeFont(int id, char** encoding) {
+  return Guarded(-1, [&] {
+    FontSlot* slot = LoadedSlot(id);
+    if (!slot) return -1;
+    std::vector<std::string> names;
+    if (encoding) {
+      names.resize(256);
+      for (size_t code = 0; code < names.size(); ++code) {
+        if (encoding[code]) names[code] = encoding[code];
+      }
+    }
+    slot->encoding.swap(names);
     return 0;
   });
 }
 
 int T1_GetCharWidth(int id, char code) {
   return Guarded(0, [&] {
-    const t1::Type1Font* font = LoadedFont(id);
-    if (!font) return 0;
-    const t1::Bytes* program = font->GlyphOfCode(static_cast<uint8_t>(code));
+    const FontSlot* slot = LoadedSlot(id);
+    if (!slot) return 0;
+    const t1::Type1Font* font = slot->font.get();
+    const t1::Bytes* program = GlyphOfCode(*slot, code);
     t1::GlyphProgram glyph;
     if (!program || !t1::RunCharString(*font, *program, true, &glyph)) return 0;
     // The advance in text space, where the em is 1.
@@ -172,9 +205,10 @@ int T1_GetCharWidth(int id, char code) {
 
 GLYPH* T1_SetChar(int id, char code, double size, const T1_TMATRIX* transform) {
   return Guarded(static_cast<GLYPH*>(nullptr), [&]() -> GLYPH* {
-    const t1::Type1Font* font = LoadedFont(id);
-    if (!font || !(size > 0)) return nullptr;
-    const t1::Bytes* program = font->GlyphOfCode(static_cast<uint8_t>(code));
+    const FontSlot* slot = LoadedSlot(id);
+    if (!slot || !(size > 0)) return nullptr;
+    const t1::Type1Font* font = slot->font.get();
+    const t1::Bytes* program = GlyphOfCode(*slot, code);
     t1::GlyphProgram glyph;
     if (!program || !t1::RunCharString(*font, *program, false, &glyph)) return nullptr;
     t1::Affine map = DeviceMap(*font, size, transform);

@@ -60,16 +60,22 @@ int T1_AddFont(const char *path);
    for an unknown id or a file that is not a usable Type 1 program. */
 int T1_LoadFont(int id);
 
-/* Advance width of a code through the font's own encoding, in 1/1000 of the
-   font size; 0 for an unknown or unloaded font, an unencoded code or a
-   glyph that cannot be read. */
+/* Gives the font of a loaded id a new encoding: the glyph name of each of
+   the 256 codes (a NULL entry or an unknown name: the code draws nothing).
+   NULL gives it back its own encoding. The library keeps a copy. 0, or -1
+   for an unknown or unloaded id. */
+int T1_ReencodeFont(int id, char **encoding);
+
+/* Advance width of a code through the font's encoding (its own or the one
+   T1_ReencodeFont gave it), in 1/1000 of the font size; 0 for an unknown or
+   unloaded font, an unencoded code or a glyph that cannot be read. */
 int T1_GetCharWidth(int id, char code);
 
-/* Renders a code through the font's own encoding at size points under the
-   transform (NULL: identity) at the device resolution. The glyph stays valid
-   until the next T1_SetChar or T1_CloseLib. NULL for an unknown or unloaded
-   font, an unencoded code, a damaged glyph program, or a glyph wider or
-   taller than 16384 pixels. */
+/* Renders a code through the font's encoding (as T1_GetCharWidth) at size
+   points under the transform (NULL: identity) at the device resolution. The
+   glyph stays valid until the next T1_SetChar or T1_CloseLib. NULL for an
+   unknown or unloaded font, an unencoded code, a damaged glyph program, or a
+   glyph wider or taller than 16384 pixels. */
 GLYPH *T1_SetChar(int id, char code, double size, const T1_TMATRIX *transform);
 
 #ifdef __cplusplus

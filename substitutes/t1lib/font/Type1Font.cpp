@@ -162,8 +162,9 @@ const Bytes* Type1Font::Glyph(const std::string& name) const {
   return it == charStrings.end() ? nullptr : &it->second;
 }
 
-const Bytes* Type1Font::GlyphOfCode(uint8_t code) const {
-  const std::string& name = encoding[code];
+const Bytes* Type1Font::GlyphOfCode(uint8_t code) const { return GlyphOfName(encoding[code]); }
+
+const Bytes* Type1Font::GlyphOfName(const std::string& name) const {
   return name == ".notdef" ? nullptr : Glyph(name);
 }
 

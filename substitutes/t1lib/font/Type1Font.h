@@ -19,6 +19,9 @@ struct Type1Font {
 
   // The program of the glyph that code names, or nullptr.
   const Bytes* GlyphOfCode(uint8_t code) const;
+  // The program a code naming name draws: nullptr for "", .notdef or a
+  // name without a glyph.
+  const Bytes* GlyphOfName(const std::string& name) const;
   const Bytes* Glyph(const std::string& name) const;
 };
 

@@ -1,9 +1,13 @@
 // The C interface: ids, fonts, widths, glyph layout and failures.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "Fixtures.h"
 #include "t1lib.h"
@@ -255,6 +259,221 @@ TEST_F(LibraryTest, HostileGlyphProgramsGiveNoGlyph) {
     ASSERT_NE(ok, nullptr) << name;
     EXPECT_NE(ok->bits, nullptr) << name;
   }
+}
+
+// What a code draws at 30 points: its width, whether T1_SetChar gave a
+// glyph, and that glyph's metrics and rows.
+struct Drawing {
+  int width = 0;
+  bool drawn = false;
+  std::vector<int> metrics;
+  std::vector<unsigned char> bits;
+};
+
+Drawing Draw(int id, int code) {
+  Drawing d;
+  d.width = T1_GetCharWidth(id, static_cast<char>(code));
+  GLYPH* g = T1_SetChar(id, static_cast<char>(code), 30, nullptr);
+  if (!g) return d;
+  d.drawn = true;
+  const auto& m = g->metrics;
+  d.metrics = {m.ascent, m.descent, m.leftSideBearing, m.rightSideBearing, m.advanceX, m.advanceY};
+  int stride = (m.rightSideBearing - m.leftSideBearing + 7) / 8;
+  if (g->bits) d.bits.assign(g->bits, g->bits + stride * (m.ascent - m.descent));
+  return d;
+}
+
+void ExpectSameDrawing(const Drawing& got, const Drawing& want, const std::string& label) {
+  EXPECT_EQ(got.width, want.width) << label;
+  EXPECT_EQ(got.drawn, want.drawn) << label;
+  EXPECT_EQ(got.metrics, want.metrics) << label;
+  EXPECT_TRUE(got.bits == want.bits) << label;
+}
+
+void ExpectNothingDrawn(int id, int code, const std::string& label) {
+  EXPECT_EQ(T1_GetCharWidth(id, static_cast<char>(code)), 0) << label << " code " << code;
+  EXPECT_EQ(T1_SetChar(id, static_cast<char>(code), 30, nullptr), nullptr)
+      << label << " code " << code;
+}
+
+// An encoding that names only the given codes; the other entries are NULL.
+class Encoding {
+ public:
+  explicit Encoding(std::map<int, std::string> named) : names_(std::move(named)), entries_(256) {
+    for (auto& entry : names_) entries_[static_cast<size_t>(entry.first)] = &entry.second[0];
+  }
+  Encoding(const Encoding&) = delete;
+  Encoding& operator=(const Encoding&) = delete;
+  char** get() { return entries_.data(); }
+  bool Names(int code) const { return names_.count(code) != 0; }
+
+ private:
+  std::map<int, std::string> names_;
+  std::vector<char*> entries_;
+};
+
+// Each code draws what the built-in encoding draws for the code of the
+// glyph it now names; a glyph may be named twice, and codes may swap.
+TEST_F(LibraryTest, ReencodedCodesDrawTheGlyphTheyName) {
+  struct Case {
+    int code;
+    const char* name;
+    int ownCode;  // the code that names it in the built-in encoding
+  };
+  const Case cases[] = {
+      {'A', "B", 'B'}, {'B', "A", 'A'}, {255, "A", 'A'},     {2, "fi", 0xAE}, {'a', "fl", 0xAF},
+      {200, "Q", 'Q'}, {' ', "R", 'R'}, {'R', "space", ' '}, {0, "W", 'W'},   {'0', "zero", '0'},
+  };
+  for (const std::string& path : {kSans, kSerif}) {
+    int id = Load(path);
+    std::map<int, Drawing> want;
+    std::map<int, std::string> names;
+    for (const Case& c : cases) {
+      want[c.code] = Draw(id, c.ownCode);
+      names[c.code] = c.name;
+    }
+    Encoding encoding(names);
+    ASSERT_EQ(T1_ReencodeFont(id, encoding.get()), 0) << path;
+    for (const Case& c : cases) {
+      std::string label = path + " " + c.name;
+      EXPECT_TRUE(want[c.code].drawn) << label;
+      EXPECT_GT(want[c.code].width, 0) << label;
+      ExpectSameDrawing(Draw(id, c.code), want[c.code], label);
+    }
+    for (int code = 0; code < 256; ++code) {
+      if (!encoding.Names(code)) ExpectNothingDrawn(id, code, path);
+    }
+  }
+}
+
+// Glyphs of the font that its built-in encoding leaves without a code,
+// against their AFM widths.
+TEST_F(LibraryTest, ReencodingReachesGlyphsTheBuiltInEncodingLeavesOut) {
+  struct Case {
+    const std::string& path;
+    const char* name;
+    int width;
+  };
+  const Case cases[] = {
+      {kSans, "Euro", 556},  {kSans, "Scaron", 667},  {kSans, "eacute", 556},  {kSans, "ffi", 778},
+      {kSerif, "Euro", 500}, {kSerif, "Scaron", 556}, {kSerif, "eacute", 444}, {kSerif, "ffi", 844},
+  };
+  for (const Case& c : cases) {
+    int id = Load(c.path);
+    Encoding encoding({{0x80, c.name}});
+    ASSERT_EQ(T1_ReencodeFont(id, encoding.get()), 0);
+    std::string label = c.path + " " + c.name;
+    EXPECT_EQ(T1_GetCharWidth(id, '\x80'), c.width) << label;
+    GLYPH* g = T1_SetChar(id, '\x80', 30, nullptr);
+    ASSERT_NE(g, nullptr) << label;
+    EXPECT_NE(g->bits, nullptr) << label;
+    EXPECT_EQ(g->metrics.advanceX, (c.width * 30 + 500) / 1000) << label;
+  }
+}
+
+TEST_F(LibraryTest, UnknownNamesAndNullEntriesDrawNothing) {
+  int id = Load(kSans);
+  Encoding encoding({{'A', "nosuchglyph"},
+                     {'B', ""},
+                     {'C', ".notdef"},
+                     {'D', "b "},
+                     {'E', "FI"},
+                     {'F', "uni0041"},
+                     {'G', std::string(5000, 'A')}});
+  ASSERT_EQ(T1_ReencodeFont(id, encoding.get()), 0);
+  for (int code = 0; code < 256; ++code) ExpectNothingDrawn(id, code, "sans");
+}
+
+TEST_F(LibraryTest, NullGivesBackTheBuiltInEncoding) {
+  int id = Load(kSerif);
+  std::vector<Drawing> own;
+  for (int code = 0; code < 256; ++code) own.push_back(Draw(id, code));
+  Encoding encoding({{'A', "B"}, {2, "fi"}, {' ', "Euro"}});
+  ASSERT_EQ(T1_ReencodeFont(id, encoding.get()), 0);
+  ASSERT_NE(T1_GetCharWidth(id, 2), 0);
+  EXPECT_EQ(T1_ReencodeFont(id, nullptr), 0);
+  for (int code = 0; code < 256; ++code) {
+    ExpectSameDrawing(Draw(id, code), own[static_cast<size_t>(code)],
+                      "code " + std::to_string(code));
+  }
+  // Giving the font back its own encoding twice changes nothing.
+  EXPECT_EQ(T1_ReencodeFont(id, nullptr), 0);
+  ExpectSameDrawing(Draw(id, 'A'), own['A'], "A");
+}
+
+TEST_F(LibraryTest, ANewEncodingReplacesTheLastOneWhole) {
+  int id = Load(kSans);
+  Drawing b = Draw(id, 'B'), d = Draw(id, 'D');
+  Encoding first({{'A', "B"}, {'C', "C"}});
+  Encoding second({{'C', "D"}});
+  ASSERT_EQ(T1_ReencodeFont(id, first.get()), 0);
+  ExpectSameDrawing(Draw(id, 'A'), b, "first A");
+  ASSERT_EQ(T1_ReencodeFont(id, second.get()), 0);
+  ExpectNothingDrawn(id, 'A', "second");
+  ExpectSameDrawing(Draw(id, 'C'), d, "second C");
+}
+
+// The caller's array and names may change or go once the call returns.
+TEST_F(LibraryTest, TheLibraryKeepsItsOwnCopyOfTheEncoding) {
+  int id = Load(kSans);
+  Drawing w = Draw(id, 'W');
+  {
+    std::vector<std::string> names(256, "W");
+    std::vector<char*> entries;
+    for (std::string& name : names) entries.push_back(&name[0]);
+    ASSERT_EQ(T1_ReencodeFont(id, entries.data()), 0);
+    for (std::string& name : names) name[0] = 'I';
+    std::fill(entries.begin(), entries.end(), nullptr);
+  }
+  for (int code : {0, int('A'), int('W'), 255}) {
+    ExpectSameDrawing(Draw(id, code), w, "code " + std::to_string(code));
+  }
+}
+
+TEST_F(LibraryTest, ReencodingNeedsALoadedFont) {
+  Encoding encoding({{'A', "W"}});
+  int unloaded = T1_AddFont(kSans.c_str());
+  ASSERT_GE(unloaded, 0);
+  std::vector<std::string> damaged = FixtureLines("damaged.txt");
+  ASSERT_FALSE(damaged.empty());
+  int broken = T1_AddFont(FixturePath(damaged[0]).c_str());
+  ASSERT_GE(broken, 0);
+  ASSERT_EQ(T1_LoadFont(broken), -1);
+  for (int bad : {-1, unloaded, broken, 1000, -1000}) {
+    EXPECT_EQ(T1_ReencodeFont(bad, encoding.get()), -1) << bad;
+    EXPECT_EQ(T1_ReencodeFont(bad, nullptr), -1) << bad;
+  }
+  // The refused call left nothing behind for the font once loaded.
+  ASSERT_EQ(T1_LoadFont(unloaded), 0);
+  EXPECT_EQ(T1_GetCharWidth(unloaded, 'A'), 667);
+  EXPECT_EQ(T1_GetCharWidth(unloaded, 'W'), 944);
+  ExpectNothingDrawn(unloaded, 2, "loaded");
+  ASSERT_EQ(T1_ReencodeFont(unloaded, encoding.get()), 0);
+  // Nor while the library is closed.
+  T1_CloseLib();
+  EXPECT_EQ(T1_ReencodeFont(unloaded, encoding.get()), -1);
+  EXPECT_EQ(T1_ReencodeFont(unloaded, nullptr), -1);
+}
+
+// A re-encoding belongs to its id: loading or adding the font again keeps
+// it, other fonts do not see it, and closing the library forgets it.
+TEST_F(LibraryTest, ReencodingLastsUntilTheLibraryCloses) {
+  int serif = Load(kSerif), sans = Load(kSans);
+  ASSERT_EQ(serif, 0);
+  Drawing serifA = Draw(serif, 'A'), serifW = Draw(serif, 'W'), sansA = Draw(sans, 'A');
+  Encoding encoding({{'A', "W"}});
+  ASSERT_EQ(T1_ReencodeFont(serif, encoding.get()), 0);
+  EXPECT_EQ(T1_LoadFont(serif), 0);
+  EXPECT_EQ(T1_AddFont(kSerif.c_str()), serif);
+  ExpectSameDrawing(Draw(serif, 'A'), serifW, "serif reloaded");
+  ExpectNothingDrawn(serif, 'W', "serif reloaded");
+  ExpectSameDrawing(Draw(sans, 'A'), sansA, "sans");
+
+  ASSERT_EQ(T1_CloseLib(), 0);
+  ASSERT_NE(T1_InitLib(6), nullptr);
+  ASSERT_EQ(Load(kSerif), serif);
+  ExpectSameDrawing(Draw(serif, 'A'), serifA, "serif after closing");
+  ExpectSameDrawing(Draw(serif, 'W'), serifW, "serif W after closing");
 }
 
 }  // namespace
