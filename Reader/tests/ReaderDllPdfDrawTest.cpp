@@ -145,4 +145,11 @@ TEST(ReaderDllPdfDraw, BracketedTextMatchesPopplerAndMupdf) {
                         "fixtures/pdftext/ps2pdf-brackets");
 }
 
+// Latin text of pdfTeX and groff, drawn through the rasteriser as the
+// glyphs the codes name: quotes, dashes, ligatures and minus signs.
+TEST(ReaderDllPdfDraw, LatinTextMatchesPopplerAndMupdf) {
+  for (const std::string name : {"pdftex-latin", "groff-latin"})
+    CompareWithReferences("fixtures/pdftext/" + name + ".pdf", 1, "fixtures/pdftext/" + name);
+}
+
 }  // namespace

@@ -1,7 +1,8 @@
 // Text of PDF pages through Reader.dll: pages from real producers drawn at
 // the places poppler's pdftotext finds their words and selected as it
-// reads them, GB text drawn and selected in GB and Big5 mode, and Chinese
+// reads them, GB text drawn and selected in GB and Big5 mode, Chinese
 // text under the Unicode and Big5 CMaps drawn and selected as the same text
+// in GB, and Latin text copied as the characters its fonts' encodings name,
 // in GB. Drawing is recorded in an enhanced metafile (logical units, 20 per
 // point).
 #include <gtest/gtest.h>
@@ -24,6 +25,7 @@ const double kTolerance = 1.5;  // points
 struct DrawnText {
   double x, y;  // points from the page's top-left corner
   std::wstring text;
+  double advance;  // the sum of the record's dx array, points (-1: none)
 };
 struct DrawnGlyph {
   double left, top, right, bottom;  // points
@@ -39,8 +41,16 @@ int CALLBACK Collect(HDC, HANDLETABLE*, const ENHMETARECORD* r, int, LPARAM para
     const EMREXTTEXTOUTW* t = reinterpret_cast<const EMREXTTEXTOUTW*>(r);
     const wchar_t* s =
         reinterpret_cast<const wchar_t*>(reinterpret_cast<const char*>(r) + t->emrtext.offString);
+    double advance = -1;
+    if (t->emrtext.offDx) {
+      const INT* dx =
+          reinterpret_cast<const INT*>(reinterpret_cast<const char*>(r) + t->emrtext.offDx);
+      const DWORD step = t->emrtext.fOptions & ETO_PDY ? 2 : 1;
+      advance = 0;
+      for (DWORD i = 0; i < t->emrtext.nChars; ++i) advance += dx[i * step] / 20.0;
+    }
     out->texts.push_back({t->emrtext.ptlReference.x / 20.0, t->emrtext.ptlReference.y / 20.0,
-                          std::wstring(s, t->emrtext.nChars)});
+                          std::wstring(s, t->emrtext.nChars), advance});
   } else if (r->iType == EMR_STRETCHDIBITS) {
     const EMRSTRETCHDIBITS* s = reinterpret_cast<const EMRSTRETCHDIBITS*>(r);
     if (s->dwRop == SRCAND || s->dwRop == SRCCOPY)
@@ -69,9 +79,10 @@ struct Word {
   std::string text;
 };
 
-std::vector<Word> Words() {
+// The words of a list in index.txt's form.
+std::vector<Word> Words(const std::string& list = "index.txt") {
   std::vector<Word> out;
-  std::istringstream lines(pdffix::ReadFile(Folder() + "index.txt"));
+  std::istringstream lines(pdffix::ReadFile(Folder() + list));
   std::string line;
   while (std::getline(lines, line)) {
     std::istringstream f(line);
@@ -85,7 +96,9 @@ std::vector<Word> Words() {
 CReader* OpenPage(const std::string& file) {
   CReader* doc = Flat().Open((Folder() + file).c_str());
   EXPECT_NE(doc, nullptr) << file;
-  if (doc) EXPECT_EQ(Flat().GetPage(doc, 1), 1) << file;
+  if (doc) {
+    EXPECT_EQ(Flat().GetPage(doc, 1), 1) << file;
+  }
   return doc;
 }
 
@@ -448,6 +461,238 @@ TEST(ReaderDllPdfText, ReportLabChinesePageDrawsAndCopiesAsGbk) {
   ExpectDrawnAlike(ours.recording, twin.recording, "reportlab.pdf");
   EXPECT_EQ(ours.copied, gbk);
   EXPECT_EQ(twin.copied, gbk);
+}
+
+std::wstring FromUtf8(const std::string& utf8) {
+  wchar_t wide[1024];
+  int n = MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), wide, 1024);
+  return std::wstring(wide, n > 0 ? n : 0);
+}
+
+// The text as the system's code page 936 writes it, a character GB lacks
+// as "?".
+std::string Gb(const std::wstring& text) {
+  std::string out;
+  for (wchar_t c : text) {
+    char bytes[8];
+    BOOL lacking = FALSE;
+    int n =
+        WideCharToMultiByte(936, WC_NO_BEST_FIT_CHARS, &c, 1, bytes, sizeof bytes, "?", &lacking);
+    out += n > 0 && !lacking ? std::string(bytes, n) : std::string("?");
+  }
+  return out;
+}
+
+struct Copy {
+  int returned = 0;  // SelectText's value
+  std::string text;
+};
+
+// The whole current page at 100 %, selected with the rectangle (mode 1)
+// or between its corners (mode 0).
+Copy SelectWholePage(CReader* doc, unsigned int mode) {
+  Flat().SetScale(doc, 100);
+  POINT origin = {0, 0};
+  Flat().SetViewOffset(doc, &origin);
+  SIZE size = Flat().GetCurPageSize(doc);
+  RECT all = {0, 0, size.cx * 4 / 3 + 1, size.cy * 4 / 3 + 1};
+  std::vector<char> buffer(65536, 'x');
+  Copy out;
+  out.returned = Flat().SelectText(doc, &all, mode, buffer.data(), static_cast<int>(buffer.size()));
+  buffer.back() = 0;
+  out.text = buffer.data();
+  return out;
+}
+
+// The bytes below 0x20 other than the "\r\n" between lines, with their
+// places ("" when there are none).
+std::string ControlBytes(const std::string& text) {
+  std::string out;
+  for (size_t i = 0; i < text.size(); ++i) {
+    const unsigned char c = static_cast<unsigned char>(text[i]);
+    if (c >= 0x20) continue;
+    if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') {
+      ++i;
+      continue;
+    }
+    char place[32];
+    snprintf(place, sizeof place, "%02X at %u ", c, static_cast<unsigned>(i));
+    out += place;
+  }
+  return out;
+}
+
+std::vector<std::string> WordsOf(const std::string& text) {
+  std::istringstream in(text);
+  std::vector<std::string> out;
+  for (std::string w; in >> w;) out.push_back(w);
+  return out;
+}
+
+// Latin pages of pdfTeX (ligatures below 0x20, math minus signs at code 0),
+// groff (ligatures and quotes under Differences) and ReportLab (WinAnsi
+// bytes above 0x7F), the whole page selected with either tool: pdftotext's
+// words in its order, in GB, and nothing else.
+TEST(ReaderDllPdfText, LatinProducerPagesCopyPopplersWordsInGb) {
+  for (const std::string name : {"pdftex-latin", "groff-latin", "reportlab-latin"}) {
+    std::istringstream listed(pdffix::ReadFile(Folder() + name + ".txt"));
+    std::vector<std::string> theirs;
+    for (std::string w; listed >> w;) theirs.push_back(Gb(FromUtf8(w)));
+    ASSERT_GT(theirs.size(), 15u) << name;
+    CReader* doc = OpenPage(name + ".pdf");
+    ASSERT_NE(doc, nullptr);
+    for (unsigned int mode : {1u, 0u}) {
+      const Copy copy = SelectWholePage(doc, mode);
+      EXPECT_EQ(copy.returned, static_cast<int>(copy.text.size())) << name << " mode " << mode;
+      EXPECT_EQ(ControlBytes(copy.text), "") << name << " mode " << mode;
+      EXPECT_EQ(WordsOf(copy.text), theirs) << name << " mode " << mode << ": " << copy.text;
+    }
+    Flat().Close(doc);
+  }
+}
+
+// Helvetica's width of a character (thousandths of the size), -1 when not
+// listed here.
+double HelveticaWidth(wchar_t c) {
+  static const wchar_t kLetters[] = L"abcdefghijklmnopqrstuvwxyz";
+  static const int kLetterWidths[] = {556, 556, 500, 556, 556, 278, 556, 556, 222,
+                                      222, 500, 222, 833, 556, 556, 556, 556, 333,
+                                      500, 278, 556, 500, 722, 500, 500, 500};
+  static const struct {
+    wchar_t c;
+    int width;
+  } kOthers[] = {{L'Q', 778},      {L',', 278},      {L'.', 278},      {L'\xE9', 556},
+                 {L'\xEF', 278},   {L'\xE7', 500},   {L'\x201C', 333}, {L'\x201D', 333},
+                 {L'\x2018', 222}, {L'\x2019', 222}, {L'\x2013', 556}, {L'\x2014', 1000},
+                 {L'\x2026', 1000}};
+  if (c >= L'0' && c <= L'9') return 556;
+  for (int i = 0; kLetters[i]; ++i)
+    if (kLetters[i] == c) return kLetterWidths[i];
+  for (const auto& o : kOthers)
+    if (o.c == c) return o.width;
+  return -1;
+}
+
+// ReportLab's Latin page (standard fonts, WinAnsiEncoding): the system-font
+// records of the left double quote, the em dash and e acute stand where
+// pdftotext puts them (inside a word, its box shared out by Helvetica's
+// widths; the generator checks that this holds for the page's every font),
+// and along a line no record starts before the previous one's advance ends.
+TEST(ReaderDllPdfText, ReportLabLatinCharactersAreDrawnWherePopplerPutsThem) {
+  const std::vector<Word> words = Words("reportlab-latin-words.txt");
+  ASSERT_GT(words.size(), 15u);
+  CReader* doc = OpenPage("reportlab-latin.pdf");
+  ASSERT_NE(doc, nullptr);
+  const Recording r = Record(doc);
+  Flat().Close(doc);
+  ASSERT_GT(r.texts.size(), 80u);
+  int placed = 0;
+  for (const Word& w : words) {
+    const std::wstring text = FromUtf8(w.text);
+    for (size_t i = 0; i < text.size(); ++i) {
+      if (text[i] != L'\x201C' && text[i] != L'\x2014' && text[i] != L'\xE9') continue;
+      double x = w.x0;
+      if (i > 0) {
+        double before = 0, whole = 0;
+        for (size_t k = 0; k < text.size(); ++k) {
+          const double width = HelveticaWidth(text[k]);
+          ASSERT_GE(width, 0) << "no width for U+" << std::hex << static_cast<int>(text[k]);
+          whole += width;
+          if (k < i) before += width;
+        }
+        x += (w.x1 - w.x0) * before / whole;
+      }
+      bool drawn = false;
+      for (const DrawnText& t : r.texts)
+        drawn |= !t.text.empty() && t.text[0] == text[i] && fabs(t.x - x) <= kTolerance &&
+                 t.y >= w.y0 - kTolerance && t.y <= w.y1 + kTolerance;
+      EXPECT_TRUE(drawn) << "U+" << std::hex << static_cast<int>(text[i]) << std::dec << " of word "
+                         << w.x0 << "," << w.y1 << " not drawn at " << x;
+      ++placed;
+    }
+  }
+  EXPECT_GT(placed, 8);
+  for (size_t i = 0; i < r.texts.size(); ++i) {
+    const DrawnText& t = r.texts[i];
+    EXPECT_GE(t.advance, 0) << "record " << i << " has no dx array";
+    if (i == 0 || fabs(t.y - r.texts[i - 1].y) > 0.5) continue;
+    const DrawnText& last = r.texts[i - 1];
+    EXPECT_GE(t.x, last.x + last.advance - 0.1)
+        << "record " << i << " at " << t.x << "," << t.y << " starts inside the previous one";
+  }
+}
+
+// One-font pages, the whole page copied: the characters that the codes'
+// glyph names give in GB (a character GB lacks as "?", ligatures as their
+// letters, the minus sign as "-", a name without a character as nothing);
+// GB text of a font without an encoding, and a Type 0 string, as their
+// bytes without the ones below 0x20.
+TEST(ReaderDllPdfText, OneFontPagesCopyTheCharactersTheirCodesName) {
+  const std::string simplified = "\xBC\xF2\xCC\xE5\xD6\xD0\xCE\xC4";  // 简体中文
+  struct Case {
+    const char* what;
+    std::string shown;  // text-showing operators
+    std::string font;
+    std::vector<std::pair<int, std::string>> more;
+    std::string copied;  // GB
+  } cases[] = {
+      {"WinAnsi",
+       "(\\223Quoted\\224 text \\227 caf\\351) Tj",
+       "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica /Encoding /WinAnsiEncoding >>",
+       {},
+       Gb(L"\x201CQuoted\x201D text \x2014 caf\xE9")},
+      {"MacRoman",
+       "(\\322Mac\\323 \\321 caf\\216 \\320 na\\225ve\\311) Tj",
+       "<< /Type /Font /Subtype /Type1 /BaseFont /Times-Roman /Encoding /MacRomanEncoding >>",
+       {},
+       Gb(L"\x201CMac\x201D \x2014 caf\xE9 \x2013 na\xEFve\x2026")},
+      {"Differences by reference",
+       "(\\002nd the \\214ow caf\\351) Tj",
+       "<< /Type /Font /Subtype /Type1 /BaseFont /Times-Roman /Encoding 51 0 R >>",
+       {{51, "<< /Type /Encoding /BaseEncoding /WinAnsiEncoding /Differences [2 /fi 140 /fl] >>"}},
+       "find the flow " + Gb(L"caf\xE9")},
+      {"uni names and a name without a character",
+       "(\\200Hi\\201 caf\\202 \\203end) Tj",
+       "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica /Encoding << /Differences "
+       "[128 /uni201C /uni201D /uni00E9 /xyzzy] >> >>",
+       {},
+       Gb(L"\x201CHi\x201D caf\xE9 end")},
+      {"ligatures and minus",
+       "(o\\001 o\\002ce ba\\003e \\004nd \\005ow \\0061) Tj",
+       "<< /Type /Font /Subtype /Type1 /BaseFont /Times-Roman /Encoding << /BaseEncoding "
+       "/WinAnsiEncoding /Differences [1 /ff /ffi /ffl /fi /fl /minus] >> >>",
+       {},
+       "off office baffle find flow -1"},
+      {"TrueType with an encoding",
+       "(\\223Hi\\224 \\226 na\\357ve \\205) Tj",
+       "<< /Type /Font /Subtype /TrueType /BaseFont /Arial /Encoding /WinAnsiEncoding >>",
+       {},
+       Gb(L"\x201CHi\x201D \x2013 na\xEFve \x2026")},
+      {"GB without an encoding, NUL codes",
+       "(\xBC\xF2\xCC\xE5\\000\xD6\xD0) Tj <00> Tj (\xCE\xC4) Tj",
+       "<< /Type /Font /Subtype /TrueType /BaseFont /SimSun >>",
+       {},
+       simplified},
+      {"Identity-H with NUL bytes",
+       "<BCF20000CCE500310032> Tj",
+       Type0Font("Identity-H"),
+       {},
+       "\xBC\xF2\xCC\xE5"
+       "12"},
+  };
+  for (const Case& c : cases) {
+    const std::string path = pdffix::WriteFile(
+        "latin.pdf",
+        pdffix::OneFontPage("BT /F1 24 Tf 72 700 Td " + c.shown + " ET", c.font, c.more));
+    CReader* doc = Flat().Open(path.c_str());
+    ASSERT_NE(doc, nullptr) << c.what;
+    ASSERT_EQ(Flat().GetPage(doc, 1), 1) << c.what;
+    const Copy copy = SelectWholePage(doc, 1);
+    EXPECT_EQ(copy.text, c.copied) << c.what;
+    EXPECT_EQ(copy.returned, static_cast<int>(copy.text.size())) << c.what;
+    EXPECT_EQ(ControlBytes(copy.text), "") << c.what;
+    Flat().Close(doc);
+  }
 }
 
 }  // namespace

@@ -76,5 +76,5 @@ int CPDFReader::SelectText(const RECT& rect, int mode, char* buffer, int length)
   size_t n = text.size() < static_cast<size_t>(length) - 1 ? text.size() : length - 1;
   memcpy(buffer, text.data(), n);
   buffer[n] = 0;
-  return trace.Result(static_cast<int>(n));
+  return trace.Result(static_cast<int>(strlen(buffer)));
 }

@@ -2,7 +2,8 @@
 // content streams using every operator group and every form of string,
 // <folder>/pages whole documents around them (one filtered with ASCIIHex,
 // one with two streams, one with images in colour spaces given by
-// reference, one with Type 0 fonts of the Chinese CMaps).
+// reference, one with Type 0 fonts of the Chinese CMaps, one with Latin
+// fonts' encodings).
 #include <stdio.h>
 #include <sys/stat.h>
 
@@ -110,5 +111,23 @@ int main(int argc, char** argv) {
         " /DescendantFonts [<< /Type /Font /Subtype /CIDFontType0 /BaseFont /STSong-Light "
         "/CIDSystemInfo << /Registry (Adobe) /Ordering (GB1) /Supplement 2 >> /DW 1000 >>] >>";
   ok &= Write(root + "/pages/chinese_cmaps.pdf", cmaps.Bytes());
+  // Latin fonts: an encoding dictionary with Differences (by reference,
+  // over WinAnsi), a base encoding's name, a TrueType font with and one
+  // without an Encoding, and codes above 0x7F and below 0x20.
+  contentfix::OnePage latin;
+  latin.content =
+      "BT /D 12 Tf 72 700 Td [(\002nd \214ow) -250 (\223caf\351\224 \000-1)] TJ /M 12 Tf "
+      "(\322\216\323) Tj /T 12 Tf (\227\205) Tj /G 12 Tf (\326\320\000\316\304) Tj ET"s;
+  latin.resources = "<< /Font << /D 5 0 R /M 6 0 R /T 7 0 R /G 8 0 R >> >>";
+  latin.objects[5] = "<< /Type /Font /Subtype /Type1 /BaseFont /Times-Roman /Encoding 9 0 R >>";
+  latin.objects[6] =
+      "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica /Encoding /MacRomanEncoding >>";
+  latin.objects[7] =
+      "<< /Type /Font /Subtype /TrueType /BaseFont /Arial /Encoding /WinAnsiEncoding >>";
+  latin.objects[8] = "<< /Type /Font /Subtype /TrueType /BaseFont /SimSun >>";
+  latin.objects[9] =
+      "<< /Type /Encoding /BaseEncoding /WinAnsiEncoding "
+      "/Differences [0 /minus 2 /fi /ffi 140 /fl 200 /uni4E2D /g12 /.notdef] >>";
+  ok &= Write(root + "/pages/latin_encodings.pdf", latin.Bytes());
   return ok ? 0 : 1;
 }

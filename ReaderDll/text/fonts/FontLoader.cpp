@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "DebugLog.h"
+#include "FontEncoding.h"
 #include "ObjectText.h"
 #include "PdfDocument.h"
 #include "PdfText.h"
@@ -62,6 +63,9 @@ class Loader {
 
   // Walks one dictionary (the object's or a referenced one's).
   int Walk(const char* p, const char* end, int depth);
+  // The glyph names of a simple font's codes, once the walk is done
+  // (whether or not it read everything).
+  void ReadCodeNames();
 
  private:
   void ReadWidths(const char* p, const char* end);
@@ -72,6 +76,10 @@ class Loader {
   PdfDocument& doc_;
   FontRecord* font_;
   FontPrograms& programs_;
+  std::string subtype_;             // the font dictionary's own
+  const char* encoding_ = nullptr;  // its Encoding value, up to encodingEnd_
+  const char* encodingEnd_ = nullptr;
+  std::vector<std::string> programNames_;  // an embedded Type 1 program's own
 };
 
 int Loader::Walk(const char* p, const char* end, int depth) {
@@ -114,12 +122,17 @@ int Loader::Walk(const char* p, const char* end, int depth) {
     if (done) continue;
     if (!strcmp(k, "Subtype")) {
       font_->type1 = strstr(token, "Type1") != nullptr;
+      if (depth == 0) subtype_ = token;
     } else if (!strcmp(k, "BaseFont")) {
       ReadFontName(token, font_->baseFont, sizeof font_->baseFont, &font_->italic, &font_->bold);
     } else if (!strcmp(k, "FontName")) {
       ReadFontName(token, font_->fontName, sizeof font_->fontName, &font_->italic, &font_->bold);
     } else if (!strcmp(k, "Encoding")) {
       snprintf(font_->encoding, sizeof font_->encoding, "%s", token);
+      if (depth == 0) {
+        encoding_ = value;
+        encodingEnd_ = p;
+      }
     } else if (!strcmp(k, "Widths")) {
       // Read once the walk is done: FirstChar may follow it.
       widths = value;
@@ -173,6 +186,7 @@ bool Loader::ExtractType1(const char* value, const char* end) {
                   ProgramName());
     return false;
   }
+  ReadType1Encoding(data.data(), data.size(), &programNames_);
   std::string bytes;
   Type1FileBytes(data.data(), data.size(), length3, &bytes);
   if (!programs_.AddType1(ProgramName(), reinterpret_cast<const unsigned char*>(bytes.data()),
@@ -180,6 +194,17 @@ bool Loader::ExtractType1(const char* value, const char* end) {
     return false;
   font_->embeddedType1 = true;
   return true;
+}
+
+void Loader::ReadCodeNames() {
+  font_->trueType = subtype_ == "/TrueType";
+  const bool type1 = subtype_.find("Type1") != std::string::npos;
+  if (!type1 && !font_->trueType) return;
+  // Over the program's own names, or the standard encoding's.
+  std::vector<std::string> names = programNames_;
+  if (names.empty()) FillBaseEncoding(pvx::BaseEncoding::kStandard, &names);
+  // A TrueType font without a usable Encoding keeps its codes as GB bytes.
+  if (ApplyEncoding(doc_, encoding_, encodingEnd_, &names) || type1) font_->codeNames.swap(names);
 }
 
 bool Loader::ExtractTrueType(const char* value, const char* end) {
@@ -232,6 +257,7 @@ int LoadFont(PdfDocument& doc, int object, FontRecord* font, FontPrograms& progr
   if (!doc.ReadObjToBufferByID(object, &text)) return 0;
   Loader loader(doc, font, programs);
   int ok = loader.Walk(text.data(), text.data() + text.size(), 0);
+  loader.ReadCodeNames();
   if (!font->hasWidths) ApplyStandardWidths(font);
   return ok;
 }

@@ -51,5 +51,11 @@ void ApplyStandardWidths(FontRecord* font) {
   font->hasWidths = true;
   font->firstChar = 0;
   font->lastChar = 255;
-  for (int i = 0; i < 256; ++i) font->widths[i] = f->widths[i];
+  // By the glyph each code names, else by the font's own encoding.
+  for (int i = 0; i < 256; ++i) {
+    int width = -1;
+    if (!font->codeNames.empty() && !font->codeNames[i].empty())
+      width = StandardGlyphWidth(*f, font->codeNames[i].c_str());
+    font->widths[i] = width >= 0 ? width : f->widths[i];
+  }
 }

@@ -2,13 +2,15 @@
 // their dictionaries, descriptors, descendants and embedded programs (the
 // programs go to the Type 1 rasteriser as they would through their
 // temporary files), then every text command laid out with its font, in
-// one- and two-byte form, and selected in both modes.
+// one- and two-byte form and by its Latin font's names, and selected in
+// both modes.
 #include <string.h>
 
 #include <string>
 
 #include "ContentDocument.h"
 #include "CopiedText.h"
+#include "FontEncoding.h"
 #include "FontLoader.h"
 #include "FuzzInput.h"
 #include "PageFonts.h"
@@ -43,6 +45,18 @@ void CheckLayout(const TextLayout& layout) {
   for (const Glyph& g : layout.glyphs) {
     FUZZ_CHECK(g.offset >= 0 && (g.length == 1 || g.length == 2));
     FUZZ_CHECK(size_t(g.offset) + size_t(g.length) <= layout.text.size());
+    FUZZ_CHECK(g.copyOffset >= 0 && g.copyLength >= 0);
+    FUZZ_CHECK(size_t(g.copyOffset) + size_t(g.copyLength) <= layout.copied.size());
+  }
+}
+
+// Copied text holds no control byte but the line breaks it puts in.
+void CheckCopied(const std::string& text) {
+  for (size_t i = 0; i < text.size(); ++i) {
+    const unsigned char c = static_cast<unsigned char>(text[i]);
+    if (c == '\r') FUZZ_CHECK(i + 1 < text.size() && text[i + 1] == '\n');
+    if (c == '\n') FUZZ_CHECK(i > 0 && text[i - 1] == '\r');
+    FUZZ_CHECK(c >= 0x20 || c == '\r' || c == '\n');
   }
 }
 
@@ -51,9 +65,14 @@ void WalkText(ContentDocument& doc, PageFonts& fonts) {
     const CommandKind kind = doc.GetNextCommand();
     if (kind == CommandKind::kNone) return;
     if (kind != CommandKind::kText) continue;
-    for (bool doubleByte : {false, true}) {
+    // Single bytes, two-byte GB text (vertical), and a Latin font's named
+    // codes.
+    for (int form : {0, 1, 2}) {
+      const bool doubleByte = form == 1;
       LayoutParams params;
       params.font = fonts.Find(doc.CurrentFont());
+      if (form == 2 && !(params.font && ReadsNamedCodes(*params.font, false))) continue;
+      if (form == 2) params.codeNames = &params.font->codeNames;
       params.doubleByte = doubleByte;
       params.direction = doubleByte ? 2 : 1;
       params.hem = params.vem = doc.FontSize() * 20;
@@ -70,6 +89,7 @@ void WalkText(ContentDocument& doc, PageFonts& fonts) {
         CopiedText copied;
         copied.Add(layout, 100, 200);
         FUZZ_CHECK(copied.Text().size() <= kSelectionLimit);
+        CheckCopied(copied.Text());
       }
     }
   }

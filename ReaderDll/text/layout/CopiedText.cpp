@@ -28,8 +28,14 @@ void CopiedText::Add(const TextLayout& layout, float x, float y) {
     if (!g.selected) continue;
     const float along = vertical ? y + g.y : x + g.x;
     const float across = vertical ? x + g.x : y + g.y;
-    const char* bytes = layout.text.data() + g.offset;
-    const bool space = g.length == 1 && bytes[0] == ' ';
+    if (g.copyLength <= 0) {
+      // Copies nothing, but is no gap between words either.
+      if (started_ && fabsf(across - line_) <= emAcross_ / 2 && along + g.advance > endAlong_)
+        endAlong_ = along + g.advance;
+      continue;
+    }
+    const char* bytes = layout.copied.data() + g.copyOffset;
+    const bool space = g.copyLength == 1 && bytes[0] == ' ';
     const bool twoByte = g.length == 2;
     if (started_) {
       const float em = emAcross > emAcross_ ? emAcross : emAcross_;
@@ -40,7 +46,7 @@ void CopiedText::Add(const TextLayout& layout, float x, float y) {
         if (!Put(" ", 1)) return;
       }
     }
-    if (!Put(bytes, static_cast<size_t>(g.length))) return;
+    if (!Put(bytes, static_cast<size_t>(g.copyLength))) return;
     started_ = true;
     endAlong_ = along + g.advance;
     line_ = across;

@@ -1,5 +1,6 @@
-// The text a selection copies: the selected characters of the page's runs
-// in the order they come, with words and lines kept apart. A space goes
+// The text a selection copies: what the selected characters of the page's
+// runs copy as (never a control byte), in the order they come, with words
+// and lines kept apart. A space goes
 // where the next character starts further along its line than a share of
 // the em after the previous one ended (a text array's move, or the next
 // run), unless one of the two is a space or both are two-byte characters;

@@ -1,6 +1,7 @@
 #include "TextLayout.h"
 
 #include "ChineseCMaps.h"
+#include "NamedCharacters.h"
 #include "PdfStrings.h"
 
 namespace {
@@ -17,6 +18,25 @@ int SingleByteWidth(const LayoutParams& p, unsigned char code) {
   return p.font->avgWidth > 0 ? p.font->avgWidth : kHalfEm;
 }
 
+// Appends what a character copies as to the layout's copied text: a
+// Latin font's code as the characters its name stands for (in Big5 for the
+// Big5 mode), GB bytes as they are; a byte below 0x20 never.
+void CopyGlyph(const LayoutParams& p, const unsigned char* bytes, Glyph* g, TextLayout* out) {
+  g->copyOffset = static_cast<int>(out->copied.size());
+  if (p.codeNames) {
+    const std::vector<std::string>& names = *p.codeNames;
+    if (bytes[0] < names.size()) pvx::AppendNamedCharacters(names[bytes[0]].c_str(), &out->copied);
+    g->copyLength = static_cast<int>(out->copied.size()) - g->copyOffset;
+    if (p.convert && g->copyLength > 0)
+      p.convert(reinterpret_cast<unsigned char*>(&out->copied[g->copyOffset]), g->copyLength);
+    return;
+  }
+  for (int k = 0; k < g->length; ++k)
+    if (bytes[k] < 0x20) return;
+  out->copied.append(reinterpret_cast<const char*>(bytes), static_cast<size_t>(g->length));
+  g->copyLength = g->length;
+}
+
 // A decoded string: converted to GB when its font's CMap is a Unicode or
 // Big5 one, then to Big5 for the Big5 mode, then laid out.
 void LayoutString(const LayoutParams& p, pvx::TextEncoding encoding, std::string bytes,
@@ -27,7 +47,7 @@ void LayoutString(const LayoutParams& p, pvx::TextEncoding encoding, std::string
     bytes.swap(gb);
   }
   if (bytes.empty()) return;
-  if (p.convert)
+  if (p.convert && !p.codeNames)
     p.convert(reinterpret_cast<unsigned char*>(&bytes[0]), static_cast<int>(bytes.size()));
   const int base = static_cast<int>(out->text.size());
   out->text += bytes;
@@ -36,7 +56,8 @@ void LayoutString(const LayoutParams& p, pvx::TextEncoding encoding, std::string
   for (int i = 0; i < n;) {
     Glyph g;
     g.offset = base + i;
-    g.length = IsDoubleByteAt(s, i, n, p.doubleByte) ? 2 : 1;
+    g.length = !p.codeNames && IsDoubleByteAt(s, i, n, p.doubleByte) ? 2 : 1;
+    CopyGlyph(p, s + i, &g, out);
     g.x = out->endX;
     g.y = out->endY;
     if (p.direction == 2)

@@ -21,13 +21,21 @@ struct LayoutParams {
   // The font's own width of a code in 1/1000 em (the rasteriser's or the
   // system font's), used when the document gives no widths; may be empty.
   std::function<int(unsigned char)> ownWidth;
-  // Converts decoded strings in place (GB to Big5); may be empty.
+  // A Latin font's glyph name of each code (256): each byte is one
+  // character, copied as the characters its name stands for. NULL: the
+  // bytes are GB text.
+  const std::vector<std::string>* codeNames = nullptr;
+  // Converts GB text in place to Big5: the decoded strings before they are
+  // laid out, or a Latin font's copied text; may be empty.
   std::function<void(unsigned char*, int)> convert;
 };
 
 struct Glyph {
   int offset = 0;  // into the layout's text
   int length = 1;  // 1 or 2 bytes
+  // What the character copies as: copyLength bytes of the layout's copied
+  // text from copyOffset; none for a control byte or an unnamed code.
+  int copyOffset = 0, copyLength = 0;
   float x = 0, y = 0;
   // Extent of the character itself along the writing direction (its
   // width, or the vertical em), spacing excluded.
@@ -36,7 +44,8 @@ struct Glyph {
 };
 
 struct TextLayout {
-  std::string text;  // the decoded strings, one after the other
+  std::string text;    // the decoded strings, one after the other
+  std::string copied;  // what the characters copy as, one after the other
   std::vector<Glyph> glyphs;
   float endX = 0, endY = 0;  // the position after the run
   int direction = 1;         // 1 horizontal, 2 vertical

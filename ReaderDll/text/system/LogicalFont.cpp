@@ -60,7 +60,10 @@ FontChoice MapFontName(const FontRecord* font, const Matrix& m, float size, int 
   c.font = DefaultFont(big5);
   if (font) {
     int found = FindInstalledFont(font->baseFont);
-    if (found >= 0) c.font = InstalledFontTable().fonts[found];
+    if (found >= 0) {
+      c.font = InstalledFontTable().fonts[found];
+      c.chineseFace = IsChineseCharSet(c.font.lfCharSet);
+    }
     if (font->type1 || found < 0)
       SetFace(&c.font, big5 ? kBig5Ming : kSong, strchr(font->baseFont, '@') != nullptr);
     // Big5 text is never drawn in a GB character set.

@@ -12,6 +12,8 @@ struct FontChoice {
   LOGFONTA font;
   int direction = 1;       // 1 horizontal, 2 vertical
   float hem = 0, vem = 0;  // horizontal and vertical em, logical units
+  // The font's own face is installed with a GB or Big5 character set.
+  bool chineseFace = false;
 };
 
 FontChoice MapFontName(const FontRecord* font, const Matrix& textMatrix, float size, int big5);

@@ -2,13 +2,19 @@
 
 #include <math.h>
 
+#include <string.h>
+
+#include <string>
 #include <utility>
 #include <vector>
+
+#include "FontEncoding.h"
 
 #include "GdiScopes.h"
 #include "GlyphBitmap.h"
 #include "Hanconv.h"
 #include "LogicalFont.h"
+#include "NamedCharacters.h"
 #include "t1lib.h"
 
 namespace {
@@ -18,8 +24,9 @@ const COLORREF kWhite = RGB(255, 255, 255);
 
 int Cut(float v) { return static_cast<int>(v); }
 
-// The rasteriser's id of an embedded Type 1 font; -1 when it cannot be
-// used (the font is then drawn with a system font from now on).
+// The rasteriser's id of an embedded Type 1 font, its codes naming the
+// glyphs the document's encoding gives them; -1 when it cannot be used
+// (the font is then drawn with a system font from now on).
 int Type1Id(FontRecord* font) {
   if (!font || !font->type1 || !font->embeddedType1) return -1;
   int id = T1_FindFont(font->type1Path);
@@ -28,8 +35,46 @@ int Type1Id(FontRecord* font) {
     font->type1 = false;
     return -1;
   }
+  // Fonts of one name share a program, not always an encoding.
+  if (!font->codeNames.empty()) {
+    std::vector<char*> names;
+    for (std::string& name : font->codeNames) names.push_back(&name[0]);
+    T1_ReencodeFont(id, names.data());
+  }
   font->t1Id = id;
   return id;
+}
+
+// The characters a Latin font's code is drawn as by a system face (a
+// ligature as its letters); empty when its name stands for none.
+std::wstring NamedCharacters(const FontRecord& font, unsigned char code) {
+  std::u16string chars;
+  if (!pvx::GlyphNameToUnicode(font.codeNames[code].c_str(), &chars)) return std::wstring();
+  std::wstring out;
+  for (char16_t ch : chars) {
+    if (const char* letters = pvx::LigatureLetters(ch))
+      out.append(letters, letters + strlen(letters));
+    else
+      out += static_cast<wchar_t>(ch);
+  }
+  return out;
+}
+
+// A Latin font's character in a system face, its advance (logical units)
+// shared among the letters drawn; the code's own byte where the name
+// stands for no character.
+void DrawNamedCharacter(HDC dc, const FontRecord& font, unsigned char code, float x, float y,
+                        float advance) {
+  const std::wstring chars = NamedCharacters(font, code);
+  if (chars.empty()) {
+    const char byte = static_cast<char>(code);
+    TextOutA(dc, Cut(x), Cut(y), &byte, 1);
+    return;
+  }
+  std::vector<INT> dx(chars.size());
+  const size_t n = chars.size();
+  for (size_t i = 0; i < n; ++i) dx[i] = Cut(advance * (i + 1) / n) - Cut(advance * i / n);
+  ExtTextOutW(dc, Cut(x), Cut(y), 0, nullptr, chars.data(), static_cast<UINT>(n), dx.data());
 }
 
 struct DibHeader {
@@ -91,8 +136,6 @@ TextAdvance DrawTextObject(HDC dc, int top, bool draw, const TextCommand& c) {
   const TextRecord& t = *c.text;
   if (!c.string || t.length <= 0) return advance;
   const unsigned char* s = reinterpret_cast<const unsigned char*>(c.string);
-  // Half a two-byte character is never selected.
-  const bool selecting = c.selection && !(t.length == 1 && s[0] > 0x80);
   const int t1 = Type1Id(c.font);
   FontChoice choice = MapFontName(c.font, t.textMatrix, c.fontSize, c.big5);
   const Matrix& m = t.textMatrix;
@@ -121,8 +164,12 @@ TextAdvance DrawTextObject(HDC dc, int top, bool draw, const TextCommand& c) {
 
   LayoutParams p;
   p.font = c.font;
-  // Type 1 fonts are single-byte fonts, whatever face draws them.
-  p.doubleByte = !(c.font && c.font->type1) && t1 < 0 && IsChineseCharSet(choice.font.lfCharSet);
+  // Latin fonts are read one byte a character, whatever face draws them.
+  const bool latin = c.font && ReadsNamedCodes(*c.font, choice.chineseFace);
+  if (latin) p.codeNames = &c.font->codeNames;
+  // Half a two-byte character is never selected.
+  const bool selecting = c.selection && !(!latin && t.length == 1 && s[0] > 0x80);
+  p.doubleByte = !latin && t1 < 0 && IsChineseCharSet(choice.font.lfCharSet);
   p.direction = choice.direction;
   p.hem = choice.hem;
   p.vem = choice.vem;
@@ -133,13 +180,22 @@ TextAdvance DrawTextObject(HDC dc, int top, bool draw, const TextCommand& c) {
     p.ownWidth = [t1](unsigned char code) { return T1_GetCharWidth(t1, static_cast<char>(code)); };
   } else {
     const float hem = choice.hem;
-    p.ownWidth = [dc, hem](unsigned char code) {
+    const FontRecord* named = latin ? c.font : nullptr;
+    p.ownWidth = [dc, hem, named](unsigned char code) {
+      if (hem <= 0) return 0;
+      const std::wstring chars = named ? NamedCharacters(*named, code) : std::wstring();
+      if (!chars.empty()) {
+        SIZE size = {};
+        if (!GetTextExtentPoint32W(dc, chars.data(), static_cast<int>(chars.size()), &size))
+          return 0;
+        return static_cast<int>(size.cx * 1000 / hem);
+      }
       INT w = 0;
-      if (hem <= 0 || !GetCharWidth32A(dc, code, code, &w)) return 0;
+      if (!GetCharWidth32A(dc, code, code, &w)) return 0;
       return static_cast<int>(w * 1000 / hem);
     };
   }
-  if (c.big5 && p.doubleByte) p.convert = [](unsigned char* b, int n) { Hanconv(b, n); };
+  if (c.big5 && (p.doubleByte || latin)) p.convert = [](unsigned char* b, int n) { Hanconv(b, n); };
   TextLayout layout;
   LayoutRun(p, c.string, t.length, t.isArray, &layout);
   advance.x = layout.endX;
@@ -159,6 +215,10 @@ TextAdvance DrawTextObject(HDC dc, int top, bool draw, const TextCommand& c) {
       if (t1 >= 0) {
         DrawType1Glyph(dc, t1, static_cast<unsigned char>(layout.text[g.offset]), c, gx, gy, color,
                        g.selected);
+      } else if (latin) {
+        SetTextColor(dc, color);
+        DrawNamedCharacter(dc, *c.font, static_cast<unsigned char>(layout.text[g.offset]), gx, gy,
+                           g.advance);
       } else {
         SetTextColor(dc, color);
         TextOutA(dc, Cut(gx), Cut(gy), layout.text.data() + g.offset, g.length);

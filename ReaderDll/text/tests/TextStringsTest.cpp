@@ -74,8 +74,8 @@ TEST(TextStrings, WholeStringsAreDrawnAndCopied) {
       {"[(f(g(x))) 0 ((y))] TJ", "f(g(x))(y)", "f(g(x))(y)"},
       // Operators spelt inside strings never run, nor after a NUL byte.
       {"[(see [2] 10 10 50 50 re f)] TJ", "see [2] 10 10 50 50 re f", "see [2] 10 10 50 50 re f"},
-      {"(a" + nul + " 10 10 50 50 re f) Tj", "a" + nul + " 10 10 50 50 re f",
-       "a" + nul + " 10 10 50 50 re f"},
+      // The NUL is drawn, and never copied.
+      {"(a" + nul + " 10 10 50 50 re f) Tj", "a" + nul + " 10 10 50 50 re f", "a 10 10 50 50 re f"},
       {"[(%) 0 (<) (>>)] TJ", "%<>>", "%<>>"},
       // A GBK character whose second byte is "]".
       {"[(\xD6\xD0\x83]\xCE\xC4)] TJ", "\xD6\xD0\x83]\xCE\xC4", "\xD6\xD0\x83]\xCE\xC4", true},

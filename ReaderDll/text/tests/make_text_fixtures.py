@@ -32,6 +32,26 @@ Also:
   inked.txt           "<file> <left> <top> <right> <bottom>": the box of the
                       inked pixels of each cairo page drawn by pdftoppm at
                       96 dpi (a 3-pixel border left out), in pixels
+
+Latin text named by the fonts' encodings:
+  pdftex-latin.pdf    plain TeX: quotes, dashes, ligatures (codes below 0x20
+                      of Computer Modern fonts without an Encoding) and
+                      math minus signs (code 0 of a cmsy font)
+  groff-latin.pdf     groff -Tpdf -P-e, ligatures on: Type 1 programs under
+                      Differences that name fi and fl above 0x7F
+  reportlab-latin.pdf ReportLab, Helvetica, Times-Roman and Courier in
+                      WinAnsiEncoding: quotes, dashes, accented letters and
+                      an ellipsis above 0x7F
+  <name>.txt          the words pdftotext reads on each (UTF-8, one a line;
+                      ligatures U+FB00-FB04 as their letters, U+2212 as "-")
+  pdftex-latin.poppler.ppm, pdftex-latin.mupdf.ppm, groff-latin.poppler.ppm,
+  groff-latin.mupdf.ppm
+                      those two pages drawn at 96 dpi by pdftoppm and mutool
+  reportlab-latin-words.txt
+                      its words as index.txt lists them; the left double
+                      quote, the em dash and e acute stand where Helvetica's
+                      widths put them inside their words (checked here for
+                      every font of the page)
 """
 import html
 import math
@@ -94,6 +114,40 @@ whole sentences into one long word, which is of no use to anybody at all.
 """
 
 
+# Quotes, dashes, ligatures (ff, ffi, ffl, fi, fl) and minus signs; no
+# accents (Computer Modern composes them from two glyphs). 12-point text
+# on a page of whole points, drawn beside poppler's and MuPDF's pictures.
+PDFTEX_LATIN = rb"""\pdfobjcompresslevel=0 \magnification=\magstep1
+\pdfpagewidth=612truebp \pdfpageheight=792truebp
+\hsize=5truein \parindent=0pt \hyphenpenalty=10000 \exhyphenpenalty=10000
+``Quoted words'' and `single' quotes, pages 10--20 of the book---a long
+one. An efficient office was affluent, yet the baffle made the flow hard
+to find and difficult to follow for the staff. The sums $a-b$ and $-1$ are
+small, and $x-y-2$ is smaller still.
+\bye
+"""
+
+GROFF_LATIN = b""".LP
+\\(lqQuoted words\\(rq and an em dash\\(emset apart from the rest.
+An efficient office was affluent, yet the baffle made the flow
+hard to find and difficult to follow for the staff.
+"""
+
+# (x, y, font, size, text). E acute stands in Helvetica lines only; in the
+# others the left double quote and the em dash start their words.
+REPORTLAB_LATIN_LINES = [
+    (72, 700, "Helvetica", 14, "\u201cQuoted\u201d text \u2014 caf\u00e9 and na\u00efve"),
+    (72, 670, "Helvetica", 14,
+     "\u2018single\u2019 pages 10\u201320, r\u00e9sum\u00e9\u2026 fa\u00e7ade"),
+    (72, 640, "Times-Roman", 14,
+     "A fa\u00e7ade \u201cquoted\u201d \u2014 na\u00efve \u2013 done\u2026"),
+    (72, 610, "Courier", 12, "\u2018mono\u2019 10\u201320 \u201cq\u201d \u2014 \u2026"),
+]
+
+LIGATURES = {"\ufb00": "ff", "\ufb01": "fi", "\ufb02": "fl", "\ufb03": "ffi", "\ufb04": "ffl",
+             "\u2212": "-"}
+
+
 def inked_box(path):
     """The box of the pixels darker than 200 of a page drawn by pdftoppm at
     96 dpi in grey, 3 pixels from its edges left out."""
@@ -118,11 +172,19 @@ def run(args, stdin=None, stdout=None):
 
 def words(path):
     out = subprocess.run(["pdftotext", "-bbox", path, "-"], check=True, capture_output=True,
-                         text=True).stdout
+                         encoding="utf-8").stdout
     found = re.findall(r'<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">'
                        r'([^<]*)</word>', out)
     name = os.path.basename(path)
     return ["%s %s %s %s %s %s" % (name, a, b, c, d, html.unescape(w)) for a, b, c, d, w in found]
+
+
+def pictures(pdf, stem):
+    """The page drawn at 96 dpi by pdftoppm and by mutool, into
+    <stem>.poppler.ppm and <stem>.mupdf.ppm."""
+    run(["pdftoppm", "-r", "96", "-aa", "no", "-aaVector", "no", "-singlefile", pdf,
+         stem + ".poppler"])
+    run(["mutool", "draw", "-q", "-r", "96", "-A", "0", "-o", stem + ".mupdf.ppm", pdf, "1"])
 
 
 def brackets(folder):
@@ -136,10 +198,7 @@ def brackets(folder):
     run(["qpdf", "--qdf", "--object-streams=disable", pdf, qdf])
     content = open(qdf, "rb").read()
     assert b"[(as shown in [4])" in content and b"/FontFile " in content, "not the expected shape"
-    run(["pdftoppm", "-r", "96", "-aa", "no", "-aaVector", "no", "-singlefile", pdf,
-         path("ps2pdf-brackets.poppler")])
-    run(["mutool", "draw", "-q", "-r", "96", "-A", "0", "-o",
-         path("ps2pdf-brackets.mupdf.ppm"), pdf, "1"])
+    pictures(pdf, path("ps2pdf-brackets"))
     text = subprocess.run(["pdftotext", pdf, "-"], check=True, capture_output=True,
                           text=True).stdout
     open(path("ps2pdf-brackets.txt"), "w").write("\n".join(text.split()) + "\n")
@@ -169,6 +228,145 @@ def reportlab(folder):
     with open(path("reportlab.txt"), "w", encoding="utf-8") as f:
         for x, y, size, text in REPORTLAB_LINES:
             f.write("%d %d %d %s\n" % (x, y, size, text))
+
+
+def qdf_objects(pdf):
+    """The objects of the file rewritten by qpdf without object streams
+    and with its streams decoded: {number: text}, and the first page's
+    content stream."""
+    out = pdf[:-4] + ".qdf"
+    run(["qpdf", "--qdf", "--object-streams=disable", pdf, out])
+    data = open(out, "rb").read()
+    objects = {int(n): body for n, body in re.findall(rb"\n(\d+) 0 obj\n(.*?)\nendobj", data, re.S)}
+    content = re.search(rb"%% Contents for page 1\n(?:%%[^\n]*\n)*\d+ 0 obj\n<<.*?>>\nstream\n"
+                        rb"(.*?)endstream", data, re.S).group(1)
+    return objects, content
+
+
+def font_dicts(objects):
+    """{number: dictionary} of the font objects (a stream's data left out)."""
+    out = {}
+    for number, body in objects.items():
+        head = body.split(b"\nstream\n")[0]
+        if re.search(rb"/Type /Font\b", head):
+            out[number] = head
+    return out
+
+
+ESCAPES = {b"n": 10, b"r": 13, b"t": 9, b"b": 8, b"f": 12}
+
+
+def shown_bytes(content):
+    """The bytes of every string of a content stream (literal strings with
+    their escapes read, hexadecimal ones decoded)."""
+    out = b""
+    for literal, hexadecimal in re.findall(rb"\(((?:\\.|[^\\)])*)\)|<([0-9a-fA-F\s]+)>", content):
+        digits = re.sub(rb"\s", b"", hexadecimal)
+        out += bytes.fromhex((digits + b"0" * (len(digits) % 2)).decode())
+        for escape, octal, plain in re.findall(rb"\\([nrtbf()\\])|\\([0-7]{1,3})|(.)", literal,
+                                               re.S):
+            out += bytes([ESCAPES.get(escape, escape[0]) if escape else
+                          int(octal, 8) & 0xFF if octal else plain[0]])
+    return out
+
+
+def plain_words(pdf):
+    """The words pdftotext reads on the page, ligatures and minus signs
+    written as their letters."""
+    text = subprocess.run(["pdftotext", pdf, "-"], check=True, capture_output=True,
+                          encoding="utf-8").stdout
+    for ligature, letters in LIGATURES.items():
+        text = text.replace(ligature, letters)
+    return text.split()
+
+
+def write_words(path, found):
+    with open(path, "w", encoding="utf-8") as f:
+        f.write("\n".join(found) + "\n")
+
+
+def pdftex_latin(folder):
+    """Quotes, dashes, ligatures and minus signs set by pdfTeX."""
+    path = lambda name: os.path.join(folder, name)
+    open(path("pdftex-latin.tex"), "wb").write(PDFTEX_LATIN)
+    run(["pdftex", "-interaction=batchmode", "-output-directory", folder,
+         path("pdftex-latin.tex")])
+    pdf = path("pdftex-latin.pdf")
+    assert b"/ObjStm" not in open(pdf, "rb").read(), "pdftex-latin: object streams"
+    objects, content = qdf_objects(pdf)
+    fonts = font_dicts(objects)
+    cm = {n: d for n, d in fonts.items() if re.search(rb"/BaseFont /([A-Z]{6}\+)?CM", d)}
+    # The fonts' own programs give their encodings; code 0 of cmsy is the
+    # minus sign.
+    assert cm and all(b"/Encoding" not in d for d in cm.values()), "pdftex-latin: encodings"
+    minus = False
+    for number, d in cm.items():
+        if b"CMSY" in d:
+            for name in re.findall(rb"/(\w+) %d 0 R" % number, b"\n".join(objects.values())):
+                minus |= bool(re.search(rb"/%s [\d.]+ Tf[^/]*?(<00>|\(\\000\))" % name, content))
+    assert minus, "pdftex-latin: no minus sign at code 0 of cmsy"
+    # Ligatures and quotes at the codes of the OT1 encoding.
+    assert set(shown_bytes(content)) >= set(range(0x0B, 0x10)), "pdftex-latin: ligatures"
+    write_words(path("pdftex-latin.txt"), plain_words(pdf))
+    pictures(pdf, path("pdftex-latin"))
+
+
+def groff_latin(folder):
+    """Quotes, a dash and ligatures set by groff, fonts embedded."""
+    path = lambda name: os.path.join(folder, name)
+    pdf = path("groff-latin.pdf")
+    with open(pdf, "wb") as f:
+        run(["groff", "-Tpdf", "-ms", "-P-e"], stdin=GROFF_LATIN, stdout=f)
+    objects, content = qdf_objects(pdf)
+    differences = [body for body in objects.values() if b"/Differences" in body]
+    assert any(re.search(rb"/f[il]\b", d) for d in differences), "groff-latin: no fi or fl"
+    assert any(b"/FontFile " in body for body in objects.values()), "groff-latin: not embedded"
+    # fi and fl as codes above 0x7F, in literal or hexadecimal strings.
+    assert max(shown_bytes(content)) > 0x7F, "groff-latin: codes"
+    write_words(path("groff-latin.txt"), plain_words(pdf))
+    pictures(pdf, path("groff-latin"))
+
+
+def reportlab_latin(folder):
+    """Latin lines of the standard fonts written by ReportLab."""
+    from reportlab.pdfbase.pdfmetrics import stringWidth
+    from reportlab.pdfgen import canvas
+    path = lambda name: os.path.join(folder, name)
+    pdf = path("reportlab-latin.pdf")
+    c = canvas.Canvas(pdf, pagesize=(612, 792), invariant=1)
+    for x, y, font, size, text in REPORTLAB_LATIN_LINES:
+        c.setFont(font, size)
+        c.drawString(x, y, text)
+    c.showPage()
+    c.save()
+    objects, content = qdf_objects(pdf)
+    fonts = font_dicts(objects)
+    assert len(fonts) == 3 and all(b"/WinAnsiEncoding" in d or b"/Differences" in d
+                                   for d in fonts.values()), "reportlab-latin: encodings"
+    assert max(shown_bytes(content)) > 0x7F, "reportlab-latin: no bytes above 0x7F"
+    write_words(path("reportlab-latin.txt"), plain_words(pdf))
+    found = words(pdf)
+    write_words(path("reportlab-latin-words.txt"), found)
+    # A character's x inside its word, from the word's box and Helvetica's
+    # widths, is within half a point of where its own font puts it.
+    boxes = [line.split(" ", 5) for line in found]
+    for x, y, font, size, text in REPORTLAB_LATIN_LINES:
+        top = 792 - y
+        line = [b for b in boxes if float(b[2]) <= top <= float(b[4])]
+        assert [b[5] for b in line] == text.split(), text
+        start = 0
+        for box in line:
+            word = box[5]
+            start = text.index(word, start)
+            for i, ch in enumerate(word):
+                if ch not in "\u201c\u2014\u00e9":
+                    continue
+                truth = x + stringWidth(text[:start + i], font, size)
+                width = float(box[3]) - float(box[1])
+                guess = float(box[1]) + width * (stringWidth(word[:i], "Helvetica", 1) /
+                                                 stringWidth(word, "Helvetica", 1))
+                assert abs(guess - truth) < 0.5, (word, ch, guess, truth)
+            start += len(word)
 
 
 def main():
@@ -223,6 +421,10 @@ def main():
         run(["pdftocairo", "-pdf", path(source + ".pdf"), path(name)])
         inked.append("%s %d %d %d %d" % ((name,) + inked_box(path(name))))
     open(path("inked.txt"), "w").write("\n".join(inked) + "\n")
+
+    pdftex_latin(folder)
+    groff_latin(folder)
+    reportlab_latin(folder)
 
 
 if __name__ == "__main__":
