@@ -663,6 +663,12 @@ TEST(ReaderDllPdfText, OneFontPagesCopyTheCharactersTheirCodesName) {
        "/WinAnsiEncoding /Differences [1 /ff /ffi /ffl /fi /fl /minus] >> >>",
        {},
        "off office baffle find flow -1"},
+      {"ligatures at control codes, written as escapes",
+       "(\\fnd the \\row) Tj [( \\fle) -300 (\\n)] TJ",
+       "<< /Type /Font /Subtype /Type1 /BaseFont /Times-Roman /Encoding << /Differences "
+       "[10 /ffi 12 /fi /fl] >> >>",
+       {},
+       "find the flow file ffi"},
       {"TrueType with an encoding",
        "(\\223Hi\\224 \\226 na\\357ve \\205) Tj",
        "<< /Type /Font /Subtype /TrueType /BaseFont /Arial /Encoding /WinAnsiEncoding >>",

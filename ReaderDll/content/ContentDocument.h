@@ -56,6 +56,9 @@ class ContentDocument : public PdfDocument {
   // The string (or array text) of the last text command, NUL-terminated
   // (empty before the page's first string).
   const char* TextString() const { return textBuffer_.empty() ? "" : textBuffer_.data(); }
+  // The last string (not array) with its escapes "\n", "\r", "\t", "\b"
+  // and "\f" kept as their bytes: a Latin font names glyphs by those codes.
+  const std::string& TextStringWithControls() const { return textWithControls_; }
   const Matrix& Ctm() const { return ctm_; }
   PdfColor FillColor() const { return fillColor_; }
   PdfColor StrokeColor() const { return strokeColor_; }
@@ -124,6 +127,7 @@ class ContentDocument : public PdfDocument {
   std::vector<std::string> operands_;
   std::vector<SavedState> states_;
   std::vector<char> textBuffer_;  // the last string operand, NUL-terminated
+  std::string textWithControls_;
   Matrix ctm_;
   PdfColor fillColor_ = 0, strokeColor_ = 0;  // black
   const pvx::ResourceEntry* currentFont_ = nullptr;

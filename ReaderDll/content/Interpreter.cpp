@@ -13,6 +13,7 @@
 #include "DebugLog.h"
 #include "ErrorCodes.h"
 #include "ObjectText.h"
+#include "PdfStrings.h"
 #include "PdfChars.h"
 #include "PdfText.h"
 
@@ -216,9 +217,12 @@ CommandKind ContentDocument::GetNextCommand() {
         if (textBuffer_.size() < room) textBuffer_.resize(room);
         int length = 0;
         text_.isArray = *p == '[';
+        textWithControls_.clear();
         if (*p == '[') {
           p = ReadArrayText(p, end, textBuffer_.data(), static_cast<int>(room), &length);
         } else {
+          pvx::pdfstrings::ReadString(p, end, pvx::pdfstrings::ControlEscapes::kKeep,
+                                      &textWithControls_);
           p = ReadStringLiteral(p, end, textBuffer_.data(), static_cast<int>(room), &length);
         }
         text_.length = length;

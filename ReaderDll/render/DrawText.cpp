@@ -21,6 +21,7 @@ void CPDFReader::DrawText(HDC dc, int top, bool draw) {
   TextCommand c;
   c.text = &onPage;
   c.string = TextString();
+  c.stringWithControls = &TextStringWithControls();
   c.font = fonts_.Find(CurrentFont());
   c.fontSize = FontSize();
   c.fill = FillColor();

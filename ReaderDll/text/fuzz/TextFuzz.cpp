@@ -79,7 +79,11 @@ void WalkText(ContentDocument& doc, PageFonts& fonts) {
       params.charSpacing = doc.Text().charSpacing * 20;
       params.wordSpacing = doc.Text().wordSpacing * 20;
       TextLayout layout;
-      LayoutRun(params, doc.TextString(), doc.Text().length, doc.Text().isArray, &layout);
+      if (form == 2 && !doc.Text().isArray)
+        LayoutRun(params, doc.TextStringWithControls().data(),
+                  static_cast<int>(doc.TextStringWithControls().size()), false, &layout);
+      else
+        LayoutRun(params, doc.TextString(), doc.Text().length, doc.Text().isArray, &layout);
       CheckLayout(layout);
       for (int mode : {0, 1}) {
         Selection s;

@@ -82,9 +82,11 @@ void LayoutArray(const LayoutParams& p, pvx::TextEncoding encoding, const char* 
   const char* end = run + length;
   std::string bytes;
   float n = 0;
+  // A Latin font names glyphs by control codes too.
+  const auto escapes = p.codeNames ? pvx::pdfstrings::ControlEscapes::kKeep
+                                   : pvx::pdfstrings::ControlEscapes::kDrop;
   for (;;) {
-    ArrayItem item =
-        pvx::pdfstrings::NextArrayItem(q, end, pvx::pdfstrings::ControlEscapes::kDrop, &bytes, &n);
+    ArrayItem item = pvx::pdfstrings::NextArrayItem(q, end, escapes, &bytes, &n);
     if (item == ArrayItem::kString) {
       LayoutString(p, encoding, bytes, out);
     } else if (item == ArrayItem::kNumber) {

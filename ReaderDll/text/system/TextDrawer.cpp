@@ -134,7 +134,9 @@ void DrawType1Glyph(HDC dc, int id, unsigned char code, const TextCommand& c, fl
 TextAdvance DrawTextObject(HDC dc, int top, bool draw, const TextCommand& c) {
   TextAdvance advance;
   const TextRecord& t = *c.text;
-  if (!c.string || t.length <= 0) return advance;
+  const bool controlsOnly =  // a string of "\f" and the like, for a Latin font
+      c.stringWithControls && !c.stringWithControls->empty() && !t.isArray;
+  if (!c.string || (t.length <= 0 && !controlsOnly)) return advance;
   const unsigned char* s = reinterpret_cast<const unsigned char*>(c.string);
   const int t1 = Type1Id(c.font);
   FontChoice choice = MapFontName(c.font, t.textMatrix, c.fontSize, c.big5);
@@ -197,7 +199,11 @@ TextAdvance DrawTextObject(HDC dc, int top, bool draw, const TextCommand& c) {
   }
   if (c.big5 && (p.doubleByte || latin)) p.convert = [](unsigned char* b, int n) { Hanconv(b, n); };
   TextLayout layout;
-  LayoutRun(p, c.string, t.length, t.isArray, &layout);
+  if (latin && !t.isArray && c.stringWithControls)
+    LayoutRun(p, c.stringWithControls->data(), static_cast<int>(c.stringWithControls->size()),
+              false, &layout);
+  else
+    LayoutRun(p, c.string, t.length, t.isArray, &layout);
   advance.x = layout.endX;
   advance.y = layout.endY;
 

@@ -5,6 +5,8 @@
 
 #include <windows.h>
 
+#include <string>
+
 #include "Commands.h"
 #include "CopiedText.h"
 #include "FontRecord.h"
@@ -13,6 +15,8 @@
 struct TextCommand {
   const TextRecord* text = nullptr;
   const char* string = nullptr;  // the string or "[...]" array, text->length bytes
+  // The string with its control escapes kept, for a Latin font; may be NULL.
+  const std::string* stringWithControls = nullptr;
   FontRecord* font = nullptr;    // NULL: the page names no such font
   float fontSize = 0;
   PdfColor fill = 0;
