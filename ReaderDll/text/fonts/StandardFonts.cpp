@@ -26,6 +26,16 @@ const StandardFont* ByName(const std::string& name) {
 
 }  // namespace
 
+int StandardGlyphWidth(const StandardFont& font, const char* glyphName) {
+  if (glyphName == nullptr) return -1;
+  const StandardGlyph* end = font.glyphs + font.glyphCount;
+  const StandardGlyph* g =
+      std::lower_bound(font.glyphs, end, glyphName, [](const StandardGlyph& a, const char* b) {
+        return strcmp(a.name, b) < 0;
+      });
+  return g != end && strcmp(g->name, glyphName) == 0 ? g->width : -1;
+}
+
 const StandardFont* FindStandardFont(const char* baseFont, int bold, int italic) {
   if (const StandardFont* f = ByName(baseFont)) return f;
   std::string name = baseFont;

@@ -2,10 +2,6 @@
 // clang-format off
 #include "StandardWidths.h"
 
-#include <string.h>
-
-#include <algorithm>
-
 namespace {
 
 const StandardGlyph kCourierGlyphs[] = {
@@ -2583,13 +2579,3 @@ const StandardFont kStandardFonts[kStandardFontCount] = {
       0, 874, 760, 946, 771, 865, 771, 888, 967, 888, 831, 873, 927, 970, 918, 0},
      kZapfDingbatsGlyphs, 203},
 };
-
-int StandardGlyphWidth(const StandardFont& font, const char* glyphName) {
-  if (glyphName == nullptr) return -1;
-  const StandardGlyph* end = font.glyphs + font.glyphCount;
-  const StandardGlyph* g =
-      std::lower_bound(font.glyphs, end, glyphName, [](const StandardGlyph& a, const char* b) {
-        return strcmp(a.name, b) < 0;
-      });
-  return g != end && strcmp(g->name, glyphName) == 0 ? g->width : -1;
-}
