@@ -25,27 +25,7 @@ const CMapName kCMapNames[] = {
     {"HKscs-B5-H", TextEncoding::kBig5},      {"HKscs-B5-V", TextEncoding::kBig5},
 };
 
-bool IsHighSurrogate(unsigned u) { return u >= 0xD800 && u <= 0xDBFF; }
-bool IsLowSurrogate(unsigned u) { return u >= 0xDC00 && u <= 0xDFFF; }
-
 void AppendUnknown(std::string* out) { out->push_back('?'); }
-
-// One BMP character as its GB bytes, "?" when it has none.
-void AppendCharacter(uint16_t u, std::string* out) {
-  if (u < 0x80) {
-    out->push_back(static_cast<char>(u));
-    return;
-  }
-  int code = UnicodeToGb(u);
-  if (code == 0) {
-    AppendUnknown(out);
-  } else if (code < 0x100) {
-    out->push_back(static_cast<char>(code));
-  } else {
-    out->push_back(static_cast<char>(code >> 8));
-    out->push_back(static_cast<char>(code & 0xFF));
-  }
-}
 
 // Big-endian 2-byte units; a lone odd byte at the end is dropped. With
 // pairs, a high surrogate and the low one after it are one character.
@@ -58,7 +38,7 @@ void ConvertUnits(const unsigned char* b, size_t length, bool pairs, std::string
       ++i;  // beyond the BMP, so no GB code
       AppendUnknown(out);
     } else {
-      AppendCharacter(u, out);
+      AppendGbCharacter(u, out);
     }
   }
 }
@@ -80,7 +60,7 @@ void ConvertBig5(const unsigned char* b, size_t length, std::string* out) {
       if (u == 0) {
         AppendUnknown(out);
       } else {
-        AppendCharacter(u, out);
+        AppendGbCharacter(u, out);
       }
       i += 2;
     } else {

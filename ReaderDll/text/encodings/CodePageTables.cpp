@@ -31,6 +31,22 @@ int UnicodeToGb(uint16_t u) {
   return page < kGbPageCount ? kGbPages[page][u & 0xFF] : 0;
 }
 
+void AppendGbCharacter(uint16_t u, std::string* out) {
+  if (u < 0x80) {
+    out->push_back(static_cast<char>(u));
+    return;
+  }
+  const int code = UnicodeToGb(u);
+  if (code == 0) {
+    out->push_back('?');
+  } else if (code < 0x100) {
+    out->push_back(static_cast<char>(code));
+  } else {
+    out->push_back(static_cast<char>(code >> 8));
+    out->push_back(static_cast<char>(code & 0xFF));
+  }
+}
+
 uint16_t Big5ToUnicode(unsigned lead, unsigned trail) {
   if (lead < kBig5FirstLead || lead > 0xFE) return 0;
   unsigned column;

@@ -4,6 +4,8 @@
 
 #include <stdint.h>
 
+#include <string>
+
 namespace pvx {
 
 // The code page 936 (GBK) code of a BMP character: below 0x100 a single
@@ -17,5 +19,12 @@ int UnicodeToGb(uint16_t u);
 // there is one. 0 when the pair is undefined or outside leads 0x81..0xFE
 // and trails 0x40..0x7E, 0xA1..0xFE.
 uint16_t Big5ToUnicode(unsigned lead, unsigned trail);
+
+// Appends a BMP character's GB bytes to *out: below 0x80 the byte itself,
+// "?" for a character without a GB code.
+void AppendGbCharacter(uint16_t u, std::string* out);
+
+inline bool IsHighSurrogate(unsigned u) { return u >= 0xD800 && u <= 0xDBFF; }
+inline bool IsLowSurrogate(unsigned u) { return u >= 0xDC00 && u <= 0xDFFF; }
 
 }  // namespace pvx

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <string_view>
 
+#include "PdfChars.h"
+
 namespace pvx {
 
 namespace {
@@ -22,11 +24,8 @@ const char* const kBaseEncodings[3][256] = {
 #include "tables/BaseEncodings.inc"
 };
 
-int HexDigit(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
-}
+// Glyph names spell hexadecimal digits in upper case only.
+int HexDigit(char c) { return c >= 'a' && c <= 'f' ? -1 : pdfchars::HexValue(c); }
 
 // The value of upper-case hexadecimal digits (at most six), -1 if any is not.
 long HexValue(std::string_view digits) {

@@ -9,51 +9,35 @@ namespace {
 
 const char16_t kMinus = 0x2212;
 
-void AppendGb(char16_t c, std::string* gb) {
-  if (c < 0x20) return;
-  if (c < 0x80) {
-    *gb += static_cast<char>(c);
-    return;
-  }
-  if (const char* letters = LigatureLetters(c)) {
-    *gb += letters;
-    return;
-  }
-  if (c == kMinus) {
-    *gb += '-';
-    return;
-  }
-  const int code = UnicodeToGb(c);
-  if (code == 0) {
-    *gb += '?';
-  } else if (code < 0x100) {
-    *gb += static_cast<char>(code);
-  } else {
-    *gb += static_cast<char>(code >> 8);
-    *gb += static_cast<char>(code & 0xFF);
-  }
-}
-
-bool IsHighSurrogate(char16_t c) { return c >= 0xD800 && c <= 0xDBFF; }
-bool IsLowSurrogate(char16_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
-
 }  // namespace
 
-const char* LigatureLetters(char16_t c) {
-  static const char* const kLetters[] = {"ff", "fi", "fl", "ffi", "ffl"};
-  return c >= 0xFB00 && c <= 0xFB04 ? kLetters[c - 0xFB00] : nullptr;
+bool NamedCharacters(const char* glyphName, std::u16string* out) {
+  static const char* const kLigatures[] = {"ff", "fi", "fl", "ffi", "ffl"};
+  std::u16string chars;
+  if (!GlyphNameToUnicode(glyphName, &chars)) return false;
+  for (char16_t c : chars) {
+    if (c >= 0xFB00 && c <= 0xFB04) {
+      for (const char* l = kLigatures[c - 0xFB00]; *l; ++l) out->push_back(*l);
+    } else {
+      out->push_back(c);
+    }
+  }
+  return true;
 }
 
 bool AppendNamedCharacters(const char* glyphName, std::string* gb) {
   std::u16string chars;
-  if (!GlyphNameToUnicode(glyphName, &chars)) return false;
+  if (!NamedCharacters(glyphName, &chars)) return false;
   for (size_t i = 0; i < chars.size(); ++i) {
-    // A character beyond the BMP has no GB code.
-    if (IsHighSurrogate(chars[i]) && i + 1 < chars.size() && IsLowSurrogate(chars[i + 1])) {
-      *gb += '?';
+    const char16_t c = chars[i];
+    if (c < 0x20) continue;
+    if (c == kMinus) {
+      *gb += '-';
+    } else if (IsHighSurrogate(c) && i + 1 < chars.size() && IsLowSurrogate(chars[i + 1])) {
+      *gb += '?';  // beyond the BMP, so no GB code
       ++i;
     } else {
-      AppendGb(chars[i], gb);
+      AppendGbCharacter(c, gb);
     }
   }
   return true;

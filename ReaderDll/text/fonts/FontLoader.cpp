@@ -122,7 +122,10 @@ int Loader::Walk(const char* p, const char* end, int depth) {
     if (done) continue;
     if (!strcmp(k, "Subtype")) {
       font_->type1 = strstr(token, "Type1") != nullptr;
-      if (depth == 0) subtype_ = token;
+      if (depth == 0) {
+        subtype_ = token;
+        font_->trueType = subtype_ == "/TrueType";
+      }
     } else if (!strcmp(k, "BaseFont")) {
       ReadFontName(token, font_->baseFont, sizeof font_->baseFont, &font_->italic, &font_->bold);
     } else if (!strcmp(k, "FontName")) {
@@ -197,7 +200,6 @@ bool Loader::ExtractType1(const char* value, const char* end) {
 }
 
 void Loader::ReadCodeNames() {
-  font_->trueType = subtype_ == "/TrueType";
   const bool type1 = subtype_.find("Type1") != std::string::npos;
   if (!type1 && !font_->trueType) return;
   // Over the program's own names, or the standard encoding's.

@@ -2,14 +2,11 @@
 
 #include <math.h>
 
-#include <string.h>
-
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "FontEncoding.h"
-
 #include "GdiScopes.h"
 #include "GlyphBitmap.h"
 #include "Hanconv.h"
@@ -49,15 +46,8 @@ int Type1Id(FontRecord* font) {
 // ligature as its letters); empty when its name stands for none.
 std::wstring NamedCharacters(const FontRecord& font, unsigned char code) {
   std::u16string chars;
-  if (!pvx::GlyphNameToUnicode(font.codeNames[code].c_str(), &chars)) return std::wstring();
-  std::wstring out;
-  for (char16_t ch : chars) {
-    if (const char* letters = pvx::LigatureLetters(ch))
-      out.append(letters, letters + strlen(letters));
-    else
-      out += static_cast<wchar_t>(ch);
-  }
-  return out;
+  pvx::NamedCharacters(font.codeNames[code].c_str(), &chars);
+  return std::wstring(chars.begin(), chars.end());
 }
 
 // A Latin font's character in a system face, its advance (logical units)
@@ -134,9 +124,8 @@ void DrawType1Glyph(HDC dc, int id, unsigned char code, const TextCommand& c, fl
 TextAdvance DrawTextObject(HDC dc, int top, bool draw, const TextCommand& c) {
   TextAdvance advance;
   const TextRecord& t = *c.text;
-  const bool controlsOnly =  // a string of "\f" and the like, for a Latin font
-      c.stringWithControls && !c.stringWithControls->empty() && !t.isArray;
-  if (!c.string || (t.length <= 0 && !controlsOnly)) return advance;
+  // An empty string too: a Latin font's may hold control codes.
+  if (!c.string) return advance;
   const unsigned char* s = reinterpret_cast<const unsigned char*>(c.string);
   const int t1 = Type1Id(c.font);
   FontChoice choice = MapFontName(c.font, t.textMatrix, c.fontSize, c.big5);
